@@ -1,0 +1,78 @@
+// runner: the game's program. Opens a window (or runs headless), starts at the menu or at the
+// scene named on the command line, and runs the frame loop until the player quits or a limit
+// is reached. Ends with one summary line on standard output; errors go to standard error with a
+// non-zero exit.
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "CommandLine.h"
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
+#include "engine/platform/Platform.h"
+#include "game/Register.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+const char* const kMenuScene = "Menu Game";
+
+int Run(const CommandLine& cl, const char* argv0) {
+    eng::Platform::Configure(cl.dataDir.empty() ? eng::Platform::DefaultDataRoot() : cl.dataDir);
+    eng::Random::Seed(cl.seed ? *cl.seed
+                              : static_cast<unsigned long long>(
+                                    std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    eng::EngineOptions options;
+    options.assetsDir = cl.assetsDir.empty() ? eng::Engine::DefaultAssetsDir(argv0) : cl.assetsDir;
+    options.headless = cl.headless;
+    eng::Engine engine;
+    std::string error;
+    if (!engine.Start(options, error)) {
+        std::fprintf(stderr, "runner: %s\n", error.c_str());
+        return 1;
+    }
+    RegisterGame(eng::TypeRegistry::Get());
+    eng::Runtime& rt = engine.runtime();
+
+    std::string scene = cl.scene.empty() ? kMenuScene : cl.scene;
+    if (!rt.LoadScene(scene, &error)) {
+        std::fprintf(stderr, "runner: cannot start scene \"%s\":\n%s\n", scene.c_str(),
+                     error.c_str());
+        return 1;
+    }
+
+    auto start = std::chrono::steady_clock::now();
+    auto next = start;
+    long long frames = 0;
+    for (;;) {
+        if (cl.frames >= 0 && frames >= cl.frames) break;
+        if (cl.seconds >= 0 && eng::Time::time + 1e-9 >= cl.seconds) break;
+        rt.Frame(kFrameTime);
+        ++frames;
+        if (!cl.fast) {
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    rt.ApplicationQuit();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("ran scene \"%s\": %lld frames, %.2f s of game time, %.3f s of wall time\n",
+                rt.ActiveScene()->Name().c_str(), frames, eng::Time::time, wall);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto cl = ParseCommandLine(args, error);
+    if (!cl) {
+        std::fprintf(stderr, "runner: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    return Run(*cl, argv[0]);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Project-wide settings: layers, which layers collide, tags, the physics step and gravity,
+// the interface's reference resolution. Read from assets/project.json.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Math.h"
+
+namespace eng {
+
+struct ProjectSettings {
+    static constexpr int kLayers = 32;
+
+    /// Layer names by number; empty where no layer is defined.
+    std::array<std::string, kLayers> layers{};
+    /// Bit j of collides[i]: layers i and j meet. Symmetric.
+    std::array<uint32_t, kLayers> collides{};
+    std::vector<std::string> tags{"Untagged"};
+    float fixedStep = 0.02f;
+    Vec2 gravity{0, -9.81f};
+    Vec2 referenceResolution{1280, 720};
+    float pixelsPerUnit = 64;
+    /// The longest game time one frame may simulate, so a stall does not snowball.
+    float maxFrameStep = 0.25f;
+
+    ProjectSettings();
+    /// -1 when no layer has that name.
+    int LayerNumber(std::string_view name) const;
+    bool HasTag(std::string_view tag) const;
+    bool LayersCollide(int a, int b) const;
+    void SetLayersCollide(int a, int b, bool collide);
+};
+
+}  // namespace eng

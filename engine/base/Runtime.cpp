@@ -1,0 +1,586 @@
+#include "engine/base/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/base/Behaviour.h"
+#include "engine/base/Input.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+
+namespace eng {
+namespace {
+Runtime* current = nullptr;
+}
+
+Runtime::Runtime(ProjectSettings settings) : settings_(std::move(settings)) {
+    current = this;
+    Time::Reset(settings_.fixedStep);
+    Input::Reset();
+    active_ = std::make_unique<Scene>("Untitled");
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+}
+
+Runtime::~Runtime() {
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    // Objects go before the subsystems they may still talk to in their destructors.
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        while (!s->roots_.empty()) RemoveImmediate(s->roots_.back().get());
+    }
+    graveyard_.clear();
+    componentGraveyard_.clear();
+    active_.reset();
+    persistent_.reset();
+    systems_.clear();
+    current = nullptr;
+}
+
+Runtime& Runtime::Get() { return *current; }
+Runtime* Runtime::Current() { return current; }
+
+// --- objects ----------------------------------------------------------------------------------
+
+Object* Runtime::CreateObject(std::string name, Object* parent) {
+    std::unique_ptr<Object> o(new Object(this, std::move(name)));
+    Object* raw = o.get();
+    if (parent && !parent->Removed()) {
+        raw->parent_ = parent;
+        raw->scene_ = parent->scene_;
+        parent->children_.push_back(std::move(o));
+    } else {
+        raw->scene_ = active_.get();
+        active_->roots_.push_back(std::move(o));
+    }
+    if (batchDepth_ > 0) {
+        batched_.push_back(raw);
+        raw->awoken_ = false;  // joins when the batch closes
+        raw->activeInHierarchy_ = false;
+    } else {
+        raw->awoken_ = true;
+        raw->UpdateActiveInHierarchy(raw->parent_ ? raw->parent_->activeInHierarchy_ : true);
+    }
+    return raw;
+}
+
+void Runtime::BeginBatch() { ++batchDepth_; }
+
+void Runtime::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    auto batch = std::move(batched_);
+    batched_.clear();
+    for (auto& ref : batch)
+        if (Object* o = ref.Get()) o->awoken_ = true;
+    // Parents come before their children in creation order, so activation walks top down.
+    for (auto& ref : batch) {
+        Object* o = ref.Get();
+        if (!o) continue;
+        bool parentActive = o->parent_ ? o->parent_->activeInHierarchy_ : true;
+        bool want = o->activeSelf_ && parentActive && o->scene_;
+        if (want && !o->activeInHierarchy_) {
+            o->activeInHierarchy_ = true;
+            ObjectActivated(o);
+        }
+    }
+}
+
+void Runtime::ComponentAttached(Component* c) {
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        b->stepIndex_ = static_cast<int>(steps_.size());
+        steps_.push_back(b);
+    }
+    Object* o = c->object_;
+    if (o->awoken_ && o->activeInHierarchy_) {
+        AwakenComponent(c);
+        EnableComponent(c);
+    }
+}
+
+void Runtime::ComponentEnabledChanged(Component* c) {
+    Object* o = c->object_;
+    if (!o->awoken_ || !o->activeInHierarchy_) return;
+    if (c->enabled_)
+        EnableComponent(c);
+    else
+        DisableComponent(c);
+}
+
+void Runtime::AwakenComponent(Component* c) {
+    if (c->awoken_ || c->Removed()) return;
+    c->awoken_ = true;
+    c->Awake();
+}
+
+void Runtime::EnableComponent(Component* c) {
+    if (c->Removed() || !c->enabled_ || c->enabledCalled_ || !c->object_->activeInHierarchy_)
+        return;
+    c->enabledCalled_ = true;
+    c->OnEnable();
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started_) pendingStarts_.push_back(b);
+}
+
+void Runtime::DisableComponent(Component* c) {
+    if (!c->enabledCalled_) return;
+    c->enabledCalled_ = false;
+    c->OnDisable();
+}
+
+void Runtime::ObjectActivated(Object* o) {
+    if (!o->awoken_) return;
+    // Index loop: Awake may add components.
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        AwakenComponent(c);
+        if (o->Removed() || !o->activeInHierarchy_) return;
+        EnableComponent(c);
+        if (o->Removed() || !o->activeInHierarchy_) return;
+    }
+}
+
+void Runtime::ObjectDeactivated(Object* o) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        DisableComponent(c);
+        // Deactivating an object ends its routines; disabling a behaviour alone does not.
+        if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutines(b);
+    }
+}
+
+void Runtime::LayerChanged(Object* o) {
+    for (auto& s : systems_) s->OnLayerChanged(o);
+}
+
+void Runtime::Remove(Object* object) {
+    if (!object || object->Removed() || object->removePending_) return;
+    object->removePending_ = true;
+    pendingRemovals_.push_back(object);
+}
+
+void Runtime::RemoveComponent(Component* component) {
+    if (!component || component->Removed()) return;
+    pendingComponentRemovals_.push_back(component);
+}
+
+void Runtime::DestroyTree(Object* o) {
+    // Children first would be the reverse of creation; removal order follows the tree top down
+    // for OnDisable and OnDestroy, matching what behaviours expect of their parents.
+    if (o->activeInHierarchy_) {
+        o->activeInHierarchy_ = false;
+        ObjectDeactivated(o);
+    }
+    for (auto& c : o->components_) {
+        if (c->awoken_ && !c->Removed()) c->OnDestroy();
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            StopRoutines(b);
+            if (b->stepIndex_ >= 0 && b->stepIndex_ < static_cast<int>(steps_.size()) &&
+                steps_[b->stepIndex_] == b)
+                steps_[b->stepIndex_] = nullptr;
+            stepsDirty_ = true;
+        }
+        c->life_.Expire();
+    }
+    for (auto& ch : o->children_) DestroyTree(ch.get());
+    o->life_.Expire();
+}
+
+std::unique_ptr<Object> Runtime::Detach(Object* o) {
+    auto take = [&](std::vector<std::unique_ptr<Object>>& list) -> std::unique_ptr<Object> {
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == o; });
+        if (it == list.end()) return nullptr;
+        auto owned = std::move(*it);
+        list.erase(it);
+        return owned;
+    };
+    if (o->parent_) return take(o->parent_->children_);
+    if (o->scene_) return take(o->scene_->roots_);
+    return nullptr;
+}
+
+void Runtime::RemoveImmediate(Object* object) {
+    if (!object || object->Removed()) return;
+    DestroyTree(object);
+    // Memory is freed at the end of the frame: the caller may be running inside one of the
+    // removed object's own steps.
+    if (auto owned = Detach(object)) graveyard_.push_back(std::move(owned));
+}
+
+void Runtime::KeepAcrossScenes(Object* object) {
+    if (!object || object->Removed()) return;
+    Object* root = object->Root();
+    if (root->scene_ == persistent_.get()) return;
+    auto owned = Detach(root);
+    if (!owned) return;
+    root->SetSceneRecursive(persistent_.get());
+    persistent_->roots_.push_back(std::move(owned));
+}
+
+Object* Runtime::FindObject(std::string_view name) const {
+    std::function<Object*(Object*)> search = [&](Object* o) -> Object* {
+        if (o->Removed() || !o->activeInHierarchy_) return nullptr;
+        if (o->name_ == name) return o;
+        for (auto& c : o->children_)
+            if (Object* f = search(c.get())) return f;
+        return nullptr;
+    };
+    for (Scene* s : {active_.get(), persistent_.get()})
+        for (auto& r : s->roots_)
+            if (Object* f = search(r.get())) return f;
+    return nullptr;
+}
+
+std::vector<Object*> Runtime::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    std::function<void(Object*)> search = [&](Object* o) {
+        if (o->Removed() || !o->activeInHierarchy_) return;
+        if (o->tag_ == tag) out.push_back(o);
+        for (auto& c : o->children_) search(c.get());
+    };
+    for (Scene* s : {active_.get(), persistent_.get()})
+        for (auto& r : s->roots_) search(r.get());
+    return out;
+}
+
+void Runtime::ForEachBehaviour(const std::function<void(Behaviour*)>& fn) {
+    ++iterating_;
+    size_t n = steps_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = steps_[i]; b && !b->Removed()) fn(b);
+    --iterating_;
+}
+
+void Runtime::CompactSteps() {
+    if (!stepsDirty_ || iterating_ > 0) return;
+    std::erase(steps_, nullptr);
+    for (size_t i = 0; i < steps_.size(); ++i) steps_[i]->stepIndex_ = static_cast<int>(i);
+    stepsDirty_ = false;
+}
+
+// --- scenes -----------------------------------------------------------------------------------
+
+void Runtime::UnloadActiveScene() {
+    while (!active_->roots_.empty()) RemoveImmediate(active_->roots_.front().get());
+}
+
+Scene* Runtime::NewScene(std::string name) {
+    UnloadActiveScene();
+    active_->name_ = std::move(name);
+    for (auto& s : systems_) s->OnSceneChanged(active_.get());
+    return active_.get();
+}
+
+std::shared_ptr<SceneLoad> Runtime::LoadSceneAsync(const std::string& name) {
+    auto load = std::make_shared<SceneLoad>();
+    load->name_ = name;
+    loads_.push_back(load);
+    return load;
+}
+
+bool Runtime::LoadScene(const std::string& name, std::string* error) {
+    SceneLoad load;
+    load.name_ = name;
+    std::string err;
+    if (!source_.prepare) err = "no scene source installed";
+    if (err.empty()) load.prepared_ = source_.prepare(name, err);
+    if (load.prepared_ && ActivatePrepared(load)) return true;
+    if (err.empty()) err = load.error_;
+    if (error) *error = err;
+    return false;
+}
+
+bool Runtime::ActivatePrepared(SceneLoad& load) {
+    NewScene(load.name_);
+    std::string err;
+    if (!source_.build(load.prepared_, err)) {
+        load.failed_ = true;
+        load.error_ = err;
+        return false;
+    }
+    return true;
+}
+
+void Runtime::AdvanceSceneLoads() {
+    // A load reads its data on the frame after the request, is ready the frame after, and is
+    // activated on the third, so requesters see it in progress for a few frames.
+    std::vector<std::shared_ptr<SceneLoad>> loads;
+    loads.swap(loads_);
+    for (auto& load : loads) {
+        if (load->stage_ == 0) {
+            std::string err;
+            if (!source_.prepare) err = "no scene source installed";
+            if (err.empty()) load->prepared_ = source_.prepare(load->name_, err);
+            if (!load->prepared_) {
+                Log::Error("cannot load scene \"" + load->name_ + "\": " + err);
+                load->failed_ = true;
+                load->error_ = err;
+                load->done_ = true;
+                continue;
+            }
+            load->progress_ = 0.5f;
+            load->stage_ = 1;
+            loads_.push_back(load);
+        } else if (load->stage_ == 1) {
+            load->progress_ = 0.9f;
+            load->stage_ = 2;
+            loads_.push_back(load);
+        } else {
+            if (!ActivatePrepared(*load))
+                Log::Error("cannot build scene \"" + load->name_ + "\": " + load->error_);
+            load->prepared_.reset();
+            load->progress_ = 1;
+            load->done_ = true;
+        }
+    }
+}
+
+// --- frame loop -------------------------------------------------------------------------------
+
+void Runtime::RunStarts() {
+    for (int guard = 0; guard < 64 && !pendingStarts_.empty(); ++guard) {
+        auto starts = std::move(pendingStarts_);
+        pendingStarts_.clear();
+        for (Behaviour* b : starts) {
+            // Removed behaviours were freed only at a frame's end, after this list was drained.
+            if (b->Removed() || b->started_ || !b->ActiveAndEnabled()) continue;
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void Runtime::FixedStep() {
+    Time::inFixedStep = true;
+    Time::deltaTime = Time::fixedDeltaTime;
+    RunStarts();
+    ++iterating_;
+    size_t n = steps_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = steps_[i];
+        if (!b || !b->ActiveAndEnabled()) continue;
+        if (!b->started_) {
+            b->started_ = true;
+            b->Start();
+            if (!b->ActiveAndEnabled()) continue;
+        }
+        b->FixedUpdate();
+    }
+    --iterating_;
+    for (auto& s : systems_) s->Run(Phase::PhysicsStep, Time::fixedDeltaTime);
+    Time::fixedTime += Time::fixedDeltaTime;
+    Time::inFixedStep = false;
+}
+
+void Runtime::Frame(float unscaledDt) {
+    if (unscaledDt < 0) unscaledDt = 0;
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = unscaledDt;
+    Time::unscaledTime += unscaledDt;
+    float scaled = std::min(unscaledDt * Time::timeScale, settings_.maxFrameStep);
+    Time::time += scaled;
+
+    // 1. physics steps
+    stepsLastFrame_ = 0;
+    accumulator_ += scaled;
+    const double step = Time::fixedDeltaTime;
+    while (step > 0 && accumulator_ + 1e-7 >= step) {
+        accumulator_ -= step;
+        FixedStep();
+        ++stepsLastFrame_;
+    }
+    if (accumulator_ < 0) accumulator_ = 0;
+    Time::deltaTime = scaled;
+
+    // 2. input
+    Input::Latch();
+    for (auto& s : systems_) s->Run(Phase::Input, scaled);
+
+    // 3. frame step
+    RunStarts();
+    ++iterating_;
+    size_t n = steps_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = steps_[i];
+        if (!b || !b->ActiveAndEnabled()) continue;
+        if (!b->started_) {
+            b->started_ = true;
+            b->Start();
+            if (!b->ActiveAndEnabled()) continue;
+        }
+        b->Update();
+    }
+    --iterating_;
+
+    // 4. routines
+    ResumeRoutines();
+
+    // 5.-7. animation, visibility, drawing
+    for (auto& s : systems_) s->Run(Phase::Animate, scaled);
+    for (auto& s : systems_) s->Run(Phase::Visibility, scaled);
+    for (auto& s : systems_) s->Run(Phase::Draw, scaled);
+
+    // 8. end of frame
+    FlushRemovals();
+    AdvanceSceneLoads();
+    FlushRemovals();
+    CompactSteps();
+}
+
+void Runtime::FlushRemovals() {
+    auto comps = std::move(pendingComponentRemovals_);
+    pendingComponentRemovals_.clear();
+    for (auto& ref : comps) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        Object* o = c->object_;
+        DisableComponent(c);
+        if (c->awoken_) c->OnDestroy();
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            StopRoutines(b);
+            if (b->stepIndex_ >= 0 && steps_[b->stepIndex_] == b) steps_[b->stepIndex_] = nullptr;
+            stepsDirty_ = true;
+        }
+        c->life_.Expire();
+        auto it = std::find_if(o->components_.begin(), o->components_.end(),
+                               [&](auto& p) { return p.get() == c; });
+        if (it != o->components_.end()) {
+            componentGraveyard_.push_back(std::move(*it));
+            o->components_.erase(it);
+        }
+    }
+    auto objs = std::move(pendingRemovals_);
+    pendingRemovals_.clear();
+    for (auto& ref : objs) RemoveImmediate(ref.Get());
+    // Sweep stopped routines before their owners' memory goes.
+    std::erase_if(routines_, [](RoutineEntry& e) {
+        if (e.handle) return false;
+        return true;
+    });
+    if (iterating_ == 0) {
+        graveyard_.clear();
+        componentGraveyard_.clear();
+    }
+}
+
+// --- routines ---------------------------------------------------------------------------------
+
+RoutineHandle Runtime::StartRoutine(Behaviour* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    if (!owner || owner->Removed() || !owner->GetObject()->ActiveInHierarchy()) {
+        // Like its model, a routine cannot start on an inactive object.
+        h.destroy();
+        Log::Warning("a routine cannot start on an inactive or removed object");
+        return {};
+    }
+    h.promise().owner = owner;
+    uint64_t id = ++lastRoutineId_;
+    routines_.push_back({id, owner, owner->LifeToken().Watch(), h});
+    // Run to the first wait now. The entry may move while it runs (nested starts), so find it
+    // again afterwards by id.
+    running_.push_back(id);
+    h.resume();
+    running_.pop_back();
+    for (auto& e : routines_)
+        if (e.id == id && e.handle && (h.promise().finished || e.stopRequested)) {
+            e.handle.destroy();
+            e.handle = {};
+        }
+    return {id};
+}
+
+void Runtime::StopRoutine(RoutineHandle handle) {
+    for (auto& e : routines_)
+        if (e.id == handle.id && e.handle) {
+            if (IsRunning(e.id)) {
+                e.stopRequested = true;
+            } else {
+                e.handle.destroy();
+                e.handle = {};
+            }
+        }
+}
+
+void Runtime::StopRoutines(Behaviour* owner) {
+    for (auto& e : routines_)
+        if (e.owner == owner && e.handle) {
+            if (IsRunning(e.id)) {
+                e.stopRequested = true;
+            } else {
+                e.handle.destroy();
+                e.handle = {};
+            }
+        }
+}
+
+bool Runtime::IsRunning(uint64_t id) const {
+    return std::find(running_.begin(), running_.end(), id) != running_.end();
+}
+
+bool Runtime::RoutineRunning(RoutineHandle handle) const {
+    for (auto& e : routines_)
+        if (e.id == handle.id) return e.handle && !e.stopRequested;
+    return false;
+}
+
+size_t Runtime::RoutineCount() const {
+    size_t n = 0;
+    for (auto& e : routines_) n += e.handle && !e.stopRequested;
+    return n;
+}
+
+bool Runtime::Ready(const RoutineEntry& e) const {
+    auto& p = e.handle.promise();
+    switch (p.wait) {
+        case Routine::Wait::None: return true;
+        case Routine::Wait::Frame: return Time::frameCount > p.frame;
+        case Routine::Wait::GameTime: return Time::time + 1e-9 >= p.until;
+        case Routine::Wait::RealTime: return Time::unscaledTime + 1e-9 >= p.until;
+        case Routine::Wait::Child: return !RoutineRunning({p.child});
+    }
+    return true;
+}
+
+void Runtime::ResumeRoutines() {
+    // Routines started during this pass wait for the next frame.
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+        if (!routines_[i].handle || routines_[i].stopRequested) continue;
+        if (routines_[i].ownerAlive.expired()) {
+            routines_[i].handle.destroy();
+            routines_[i].handle = {};
+            continue;
+        }
+        if (!Ready(routines_[i])) continue;
+        uint64_t id = routines_[i].id;
+        Routine::Handle h = routines_[i].handle;
+        h.promise().wait = Routine::Wait::None;
+        running_.push_back(id);
+        h.resume();
+        running_.pop_back();
+        // Find the entry again: the vector may have grown while the routine ran.
+        for (auto& e : routines_) {
+            if (e.id != id) continue;
+            if (h.promise().finished || e.stopRequested) {
+                h.destroy();
+                e.handle = {};
+            }
+            break;
+        }
+    }
+    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
+}
+
+// --- app lifecycle ----------------------------------------------------------------------------
+
+void Runtime::ApplicationPause(bool paused) {
+    ForEachBehaviour([&](Behaviour* b) {
+        if (b->GetObject()->ActiveInHierarchy()) b->OnApplicationPause(paused);
+    });
+}
+
+void Runtime::ApplicationQuit() {
+    ForEachBehaviour([&](Behaviour* b) {
+        if (b->GetObject()->ActiveInHierarchy()) b->OnApplicationQuit();
+    });
+}
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+#include "engine/data/AssetStore.h"
+
+#include <SDL.h>
+
+namespace eng {
+namespace {
+AssetStore* current = nullptr;
+}
+
+AssetStore::AssetStore(std::string root) : root_(std::move(root)) { current = this; }
+
+AssetStore::~AssetStore() {
+    cache_.clear();
+    if (current == this) current = nullptr;
+}
+
+AssetStore* AssetStore::Current() { return current; }
+
+std::string AssetStore::FullPath(const std::string& path) const {
+    if (root_.empty()) return path;
+    return root_ + "/" + path;
+}
+
+std::optional<std::string> AssetStore::ReadFile(const std::string& path, std::string& error) const {
+    if (path.find("..") != std::string::npos) {
+        error = "asset path \"" + path + "\" leaves the assets folder";
+        return std::nullopt;
+    }
+    // SDL's reader: plain files on desktop, the package's assets on a phone.
+    SDL_RWops* rw = SDL_RWFromFile(FullPath(path).c_str(), "rb");
+    if (!rw) {
+        error = "cannot open \"" + path + "\"";
+        return std::nullopt;
+    }
+    std::string data;
+    Sint64 size = SDL_RWsize(rw);
+    if (size > 0) data.reserve(static_cast<size_t>(size));
+    char buffer[16384];
+    size_t n;
+    while ((n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) data.append(buffer, n);
+    SDL_RWclose(rw);
+    return data;
+}
+
+bool AssetStore::FileExists(const std::string& path) const {
+    SDL_RWops* rw = SDL_RWFromFile(FullPath(path).c_str(), "rb");
+    if (!rw) return false;
+    SDL_RWclose(rw);
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,319 @@
+#pragma once
+// Field readers: how each kind of field is read from scene data. Included by the .cpp files that
+// describe types, not by headers.
+//
+// Supported: bool, int, float, std::string, Vec2, Vec3, Color, enums with EnumNames, lists
+// (std::vector), plain records with a static Describe(StructTable<S>&), Ref<Object>, Ref<T> of a
+// component type, Template, and assets (const A* for any asset type the AssetStore can load).
+#include <array>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
+#include "engine/base/Ref.h"
+#include "engine/data/AssetStore.h"
+#include "engine/data/LoadContext.h"
+#include "engine/data/Template.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+
+using Json = nlohmann::json;
+
+/// Names of an enum's values for scene data: specialise with
+///   static constexpr std::array<std::pair<const char*, E>, N> values{...};
+template <class E>
+struct EnumNames;
+
+template <class M, class = void>
+struct FieldReader;
+
+template <class S>
+class StructTable;
+
+namespace detail {
+inline const char* KindOf(const Json& v) {
+    switch (v.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::array: return "a list";
+        case Json::value_t::object: return "an object";
+        default: return "a number";
+    }
+}
+inline float Number(const Json& v, LoadContext& ctx) {
+    if (!v.is_number()) ctx.Fail(std::string("expected a number, found ") + KindOf(v));
+    return v.get<float>();
+}
+inline std::vector<float> Numbers(const Json& v, size_t minCount, size_t maxCount,
+                                  LoadContext& ctx) {
+    std::vector<float> out;
+    if (v.is_array()) {
+        for (auto& e : v) out.push_back(Number(e, ctx));
+    } else if (v.is_object()) {
+        for (const char* k : {"x", "y", "z", "w"}) {
+            if (!v.contains(k)) break;
+            out.push_back(Number(v.at(k), ctx));
+        }
+        if (out.size() != v.size()) ctx.Fail("expected keys x, y (and z)");
+    } else {
+        ctx.Fail(std::string("expected a list of numbers, found ") + KindOf(v));
+    }
+    if (out.size() < minCount || out.size() > maxCount)
+        ctx.Fail("expected " + std::to_string(minCount) +
+                 (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers");
+    return out;
+}
+}  // namespace detail
+
+template <>
+struct FieldReader<bool> {
+    static void Read(bool& out, const Json& v, LoadContext& ctx) {
+        if (v.is_boolean())
+            out = v.get<bool>();
+        else if (v.is_number_integer() && (v.get<int>() == 0 || v.get<int>() == 1))
+            out = v.get<int>() == 1;
+        else
+            ctx.Fail(std::string("expected true or false, found ") + detail::KindOf(v));
+    }
+};
+
+template <>
+struct FieldReader<int> {
+    static void Read(int& out, const Json& v, LoadContext& ctx) {
+        if (!v.is_number_integer())
+            ctx.Fail(std::string("expected a whole number, found ") + detail::KindOf(v));
+        long long n = v.get<long long>();
+        if (n < INT32_MIN || n > INT32_MAX) ctx.Fail("number out of range");
+        out = static_cast<int>(n);
+    }
+};
+
+template <>
+struct FieldReader<float> {
+    static void Read(float& out, const Json& v, LoadContext& ctx) { out = detail::Number(v, ctx); }
+};
+
+template <>
+struct FieldReader<std::string> {
+    static void Read(std::string& out, const Json& v, LoadContext& ctx) {
+        if (!v.is_string()) ctx.Fail(std::string("expected a string, found ") + detail::KindOf(v));
+        out = v.get<std::string>();
+    }
+};
+
+template <>
+struct FieldReader<Vec2> {
+    static void Read(Vec2& out, const Json& v, LoadContext& ctx) {
+        auto n = detail::Numbers(v, 2, 2, ctx);
+        out = {n[0], n[1]};
+    }
+};
+
+template <>
+struct FieldReader<Vec3> {
+    static void Read(Vec3& out, const Json& v, LoadContext& ctx) {
+        auto n = detail::Numbers(v, 2, 3, ctx);
+        out = {n[0], n[1], n.size() > 2 ? n[2] : 0.0f};
+    }
+};
+
+template <>
+struct FieldReader<Color> {
+    /// [r, g, b] or [r, g, b, a] from 0 to 1, or "#RRGGBB" / "#RRGGBBAA".
+    static void Read(Color& out, const Json& v, LoadContext& ctx) {
+        if (v.is_string()) {
+            std::string s = v.get<std::string>();
+            if ((s.size() != 7 && s.size() != 9) || s[0] != '#') ctx.Fail("expected #RRGGBB");
+            auto hex = [&](size_t i) {
+                try {
+                    return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f;
+                } catch (...) {
+                    ctx.Fail("bad hex colour \"" + s + "\"");
+                }
+            };
+            out = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
+            return;
+        }
+        auto n = detail::Numbers(v, 3, 4, ctx);
+        out = {n[0], n[1], n[2], n.size() > 3 ? n[3] : 1.0f};
+    }
+};
+
+template <class E>
+struct FieldReader<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Read(E& out, const Json& v, LoadContext& ctx) {
+        if (v.is_string()) {
+            for (auto& [name, value] : EnumNames<E>::values)
+                if (v.get<std::string>() == name) {
+                    out = value;
+                    return;
+                }
+            std::string names;
+            for (auto& [name, value] : EnumNames<E>::values)
+                names += (names.empty() ? "" : ", ") + std::string(name);
+            ctx.Fail("unknown value \"" + v.get<std::string>() + "\" (expected one of " + names +
+                     ")");
+        }
+        if (v.is_number_integer()) {
+            int n = v.get<int>();
+            for (auto& [name, value] : EnumNames<E>::values)
+                if (static_cast<int>(value) == n) {
+                    out = value;
+                    return;
+                }
+            ctx.Fail("unknown value " + std::to_string(n));
+        }
+        ctx.Fail(std::string("expected a name, found ") + detail::KindOf(v));
+    }
+};
+
+template <class M>
+struct FieldReader<std::vector<M>> {
+    static void Read(std::vector<M>& out, const Json& v, LoadContext& ctx) {
+        if (!v.is_array()) ctx.Fail(std::string("expected a list, found ") + detail::KindOf(v));
+        out.clear();
+        out.resize(v.size());  // sized first: deferred references point into stable elements
+        std::string field = ctx.field;
+        for (size_t i = 0; i < v.size(); ++i) {
+            ctx.field = field + "[" + std::to_string(i) + "]";
+            FieldReader<M>::Read(out[i], v[i], ctx);
+        }
+        ctx.field = field;
+    }
+};
+
+template <>
+struct FieldReader<Ref<Object>> {
+    static void Read(Ref<Object>& out, const Json& v, LoadContext& ctx) {
+        if (v.is_null()) {
+            out.Reset();
+            return;
+        }
+        if (!v.is_string())
+            ctx.Fail(std::string("expected an object path or #id, found ") + detail::KindOf(v));
+        Ref<Object>* target = &out;
+        ctx.DeferObjectRef(v.get<std::string>(), [target](Object* o) { *target = o; });
+    }
+};
+
+/// A reference to a component: the path of its object; the first component of type T there.
+template <class T>
+struct FieldReader<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static void Read(Ref<T>& out, const Json& v, LoadContext& ctx) {
+        if (v.is_null()) {
+            out.Reset();
+            return;
+        }
+        if (!v.is_string())
+            ctx.Fail(std::string("expected an object path or #id, found ") + detail::KindOf(v));
+        Ref<T>* target = &out;
+        std::string ref = v.get<std::string>();
+        ctx.DeferObjectRef(ref, [target, ref, &ctx](Object* o) {
+            T* c = o->GetComponent<T>();
+            if (!c) ctx.Fail("\"" + ref + "\" has no " + (TypeNameOf<T>().empty() ? "such" : TypeNameOf<T>()) + " component");
+            *target = c;
+        });
+    }
+};
+
+template <>
+struct FieldReader<Template> {
+    static void Read(Template& out, const Json& v, LoadContext& ctx) {
+        if (v.is_null()) {
+            out = {};
+            return;
+        }
+        if (!v.is_string())
+            ctx.Fail(std::string("expected a template path, found ") + detail::KindOf(v));
+        out = LoadTemplate(v.get<std::string>(), ctx);
+    }
+};
+
+/// Assets: a path under the assets folder, loaded once and shared.
+template <class A>
+struct FieldReader<const A*, std::enable_if_t<IsAsset<A>::value>> {
+    static void Read(const A*& out, const Json& v, LoadContext& ctx) {
+        if (v.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if (!v.is_string())
+            ctx.Fail(std::string("expected an asset path, found ") + detail::KindOf(v));
+        std::string error;
+        out = ctx.Assets().Load<A>(v.get<std::string>(), error);
+        if (!out) ctx.Fail(error);
+    }
+};
+
+/// Fields of a plain record inside a behaviour (a level entry, a sound entry).
+template <class S>
+class StructTable {
+public:
+    template <class M>
+    StructTable& Field(std::string name, M S::*member) {
+        fields_.push_back({std::move(name), [member](S& s, const Json& v, LoadContext& ctx) {
+                               FieldReader<M>::Read(s.*member, v, ctx);
+                           }});
+        return *this;
+    }
+    void Read(S& out, const Json& v, LoadContext& ctx) const {
+        if (!v.is_object()) ctx.Fail(std::string("expected an object, found ") + detail::KindOf(v));
+        std::string field = ctx.field;
+        for (auto& [key, value] : v.items()) {
+            auto* f = Find(key);
+            if (!f) ctx.Fail("unknown key \"" + key + "\"");
+            ctx.field = field + "." + key;
+            f->read(out, value, ctx);
+        }
+        ctx.field = field;
+    }
+
+private:
+    struct Entry {
+        std::string name;
+        std::function<void(S&, const Json&, LoadContext&)> read;
+    };
+    const Entry* Find(const std::string& key) const {
+        for (auto& f : fields_)
+            if (f.name == key) return &f;
+        return nullptr;
+    }
+    std::vector<Entry> fields_;
+};
+
+template <class S>
+struct FieldReader<S, std::void_t<decltype(S::Describe(std::declval<StructTable<S>&>()))>> {
+    static void Read(S& out, const Json& v, LoadContext& ctx) {
+        static const StructTable<S> table = [] {
+            StructTable<S> t;
+            S::Describe(t);
+            return t;
+        }();
+        table.Read(out, v, ctx);
+    }
+};
+
+template <class T>
+template <class C, class M>
+TypeTable<T>& TypeTable<T>::Field(std::string name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    FieldInfo f{std::move(name), [member](Component* c, const Json& v, LoadContext& ctx) {
+                    FieldReader<M>::Read(static_cast<T*>(c)->*member, v, ctx);
+                }};
+    for (auto& existing : info_.fields)
+        if (existing.name == f.name) {
+            existing = std::move(f);
+            return *this;
+        }
+    info_.fields.push_back(std::move(f));
+    return *this;
+}
+
+}  // namespace eng

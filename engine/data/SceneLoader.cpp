@@ -1,0 +1,499 @@
+#include "engine/data/SceneLoader.h"
+
+#include <set>
+
+#include "engine/base/Log.h"
+#include "engine/base/Object.h"
+#include "engine/data/AssetStore.h"
+#include "engine/data/Fields.h"
+#include "engine/data/LoadContext.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+namespace {
+SceneLoader* current = nullptr;
+
+const std::set<std::string> kObjectKeys = {"name",  "id",       "tag",        "layer",
+                                           "active", "position", "rotation",   "scale",
+                                           "components", "children", "template"};
+
+std::string ComponentLabel(const Json& c) {
+    return c.contains("type") && c["type"].is_string() ? c["type"].get<std::string>() : "?";
+}
+
+struct PreparedScene {
+    std::string file;
+    std::shared_ptr<const Json> data;
+};
+}  // namespace
+
+SceneLoader::SceneLoader(Runtime& runtime, AssetStore& assets) : runtime_(runtime), assets_(assets) {
+    current = this;
+}
+
+SceneLoader::~SceneLoader() {
+    if (current == this) current = nullptr;
+}
+
+SceneLoader* SceneLoader::Current() { return current; }
+
+std::shared_ptr<const Json> SceneLoader::ReadJson(const std::string& path, std::string& error) {
+    auto text = assets_.ReadFile(path, error);
+    if (!text) return nullptr;
+    try {
+        return std::make_shared<const Json>(Json::parse(*text));
+    } catch (const Json::parse_error& e) {
+        error = path + ": not valid JSON: " + e.what();
+        return nullptr;
+    }
+}
+
+// --- expansion of template instances ----------------------------------------------------------
+
+Json SceneLoader::Expand(const Json& spec, LoadContext& ctx, int depth) {
+    if (!spec.is_object()) ctx.Fail("an object must be a JSON object");
+    if (!spec.contains("template")) return spec;
+    if (depth > 16) ctx.Fail("templates nest too deep");
+    const Json& t = spec["template"];
+    if (!t.is_string()) ctx.Fail("\"template\" must be a path");
+    Template tmpl = GetTemplate(t.get<std::string>(), &ctx);
+    Json out = *tmpl.data;
+    for (auto& [key, value] : spec.items()) {
+        if (key == "template") continue;
+        if (key == "components") {
+            if (!value.is_array()) ctx.Fail("\"components\" must be a list");
+            Json& comps = out["components"];
+            if (!comps.is_array()) comps = Json::array();
+            for (auto& over : value) {
+                if (!over.is_object()) ctx.Fail("a component must be a JSON object");
+                std::string type = ComponentLabel(over);
+                bool merged = false;
+                for (auto& c : comps)
+                    if (ComponentLabel(c) == type) {
+                        for (auto& [k, v] : over.items()) c[k] = v;
+                        merged = true;
+                        break;
+                    }
+                if (!merged) comps.push_back(over);
+            }
+        } else if (key == "children") {
+            if (!value.is_array()) ctx.Fail("\"children\" must be a list");
+            Json& kids = out["children"];
+            if (!kids.is_array()) kids = Json::array();
+            for (auto& k : value) kids.push_back(k);
+        } else {
+            out[key] = value;
+        }
+    }
+    return out;
+}
+
+// --- checking ---------------------------------------------------------------------------------
+
+std::string SceneLoader::TemplateRootName(const Json& spec, LoadContext& ctx) {
+    Template t = GetTemplate(spec["template"].get<std::string>(), &ctx);
+    return t.data->contains("name") && (*t.data)["name"].is_string()
+               ? (*t.data)["name"].get<std::string>()
+               : "Object";
+}
+
+void SceneLoader::CheckObject(const Json& spec, LoadContext& ctx, const std::string& parentPath,
+                              const std::string& parentScopePath, std::vector<std::string>* errors) {
+    std::string name = spec.is_object() && spec.contains("name") && spec["name"].is_string()
+                           ? spec["name"].get<std::string>()
+                           : "Object";
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    std::string scopePath = parentScopePath.empty() ? name : parentScopePath + "/" + name;
+    bool instance = spec.is_object() && spec.contains("template");
+    bool scoped = false;
+    ctx.objectPath = path;
+    ctx.field.clear();
+    Json obj;
+    try {
+        obj = Expand(spec, ctx, 0);
+        for (auto& [key, value] : obj.items())
+            if (!kObjectKeys.count(key)) ctx.Fail("unknown key \"" + key + "\"");
+        // Each property is checked on its own, so one run reports every problem.
+        auto attempt = [&](const char* field, auto&& check) {
+            ctx.objectPath = path;
+            ctx.field = field;
+            try {
+                check();
+            } catch (const LoadError& e) {
+                if (!errors) throw;
+                errors->push_back(e.what());
+            }
+        };
+        std::string id;
+        if (obj.contains("id"))
+            attempt("id", [&] { FieldReader<std::string>::Read(id, obj["id"], ctx); });
+        ctx.field.clear();
+        ctx.AddObject(scopePath, id, nullptr);
+        if (instance) {
+            std::string root = TemplateRootName(spec, ctx);
+            ctx.PushScope();
+            scoped = true;
+            ctx.AddObject(root, "", nullptr);
+            scopePath = root;
+        }
+        const ProjectSettings& settings = runtime_.Settings();
+        if (obj.contains("tag"))
+            attempt("tag", [&] {
+                std::string tag;
+                FieldReader<std::string>::Read(tag, obj["tag"], ctx);
+                if (!settings.HasTag(tag)) ctx.Fail("unknown tag \"" + tag + "\"");
+            });
+        if (obj.contains("layer"))
+            attempt("layer", [&] {
+                const Json& l = obj["layer"];
+                if (l.is_string()) {
+                    if (settings.LayerNumber(l.get<std::string>()) < 0)
+                        ctx.Fail("unknown layer \"" + l.get<std::string>() + "\"");
+                } else {
+                    int n = 0;
+                    FieldReader<int>::Read(n, l, ctx);
+                    if (n < 0 || n >= ProjectSettings::kLayers) ctx.Fail("layer out of range");
+                }
+            });
+        if (obj.contains("active"))
+            attempt("active", [&] {
+                bool b;
+                FieldReader<bool>::Read(b, obj["active"], ctx);
+            });
+        if (obj.contains("position"))
+            attempt("position", [&] {
+                Vec3 v;
+                FieldReader<Vec3>::Read(v, obj["position"], ctx);
+            });
+        if (obj.contains("rotation"))
+            attempt("rotation", [&] {
+                float f;
+                FieldReader<float>::Read(f, obj["rotation"], ctx);
+            });
+        if (obj.contains("scale"))
+            attempt("scale", [&] {
+                Vec2 v;
+                FieldReader<Vec2>::Read(v, obj["scale"], ctx);
+            });
+        ctx.field.clear();
+        if (obj.contains("components")) {
+            if (!obj["components"].is_array()) ctx.Fail("\"components\" must be a list");
+            for (auto& c : obj["components"]) {
+                ctx.objectPath = path;
+                ctx.field.clear();
+                try {
+                    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                        ctx.Fail("a component needs a \"type\"");
+                    std::string type = c["type"].get<std::string>();
+                    const TypeInfo* info = TypeRegistry::Get().Find(type);
+                    if (!info) ctx.Fail("unknown component type \"" + type + "\"");
+                    if (!info->create) ctx.Fail("\"" + type + "\" cannot be placed (abstract)");
+                    auto scratch = info->create();
+                    for (auto& [key, value] : c.items()) {
+                        if (key == "type") continue;
+                        ctx.field = type + "." + key;
+                        if (key == "enabled") {
+                            bool b;
+                            FieldReader<bool>::Read(b, value, ctx);
+                            continue;
+                        }
+                        const FieldInfo* f = info->FindField(key);
+                        if (!f) ctx.Fail("unknown field");
+                        f->read(scratch.get(), value, ctx);
+                    }
+                } catch (const LoadError& e) {
+                    if (!errors) throw;
+                    errors->push_back(e.what());
+                }
+            }
+        }
+    } catch (const LoadError& e) {
+        if (scoped) ctx.PopScope();
+        if (!errors) throw;
+        errors->push_back(e.what());
+        return;
+    }
+    if (obj.contains("children")) {
+        if (!obj["children"].is_array()) {
+            ctx.field.clear();
+            try {
+                ctx.Fail("\"children\" must be a list");
+            } catch (const LoadError& e) {
+                if (scoped) ctx.PopScope();
+                if (!errors) throw;
+                errors->push_back(e.what());
+                return;
+            }
+        }
+        for (auto& ch : obj["children"]) CheckObject(ch, ctx, path, scopePath, errors);
+    }
+    if (scoped) ctx.PopScope();
+}
+
+std::vector<std::string> SceneLoader::CheckFile(const std::string& path) {
+    std::vector<std::string> errors;
+    std::string error;
+    auto data = ReadJson(path, error);
+    if (!data) return {error};
+    LoadContext ctx(*this, path);
+    ctx.checkOnly = true;
+    bool isScene = path.rfind("scenes/", 0) == 0 || data->contains("objects");
+    if (isScene) {
+        if (!data->is_object() || !data->contains("objects") || !(*data)["objects"].is_array())
+            return {path + ": a scene needs an \"objects\" list"};
+        for (auto& [key, v] : data->items())
+            if (key != "objects") errors.push_back(path + ": unknown key \"" + key + "\"");
+        for (auto& o : (*data)["objects"]) CheckObject(o, ctx, "", "", &errors);
+    } else {
+        CheckObject(*data, ctx, "", "", &errors);
+    }
+    try {
+        ctx.ResolveRefs();
+    } catch (const LoadError& e) {
+        errors.push_back(e.what());
+    }
+    return errors;
+}
+
+Template SceneLoader::GetTemplate(const std::string& path, LoadContext* outer) {
+    if (auto it = templates_.find(path); it != templates_.end()) return {path, it->second};
+    std::string error;
+    auto data = ReadJson(path, error);
+    if (!data) {
+        if (outer) outer->Fail(error);
+        throw LoadError(error);
+    }
+    // Registered before checking, so a template that names itself (a bullet that splits into
+    // bullets) finds its own entry.
+    auto shared = std::make_shared<Json>(*data);
+    templates_[path] = shared;
+    LoadContext ctx(*this, path);
+    ctx.checkOnly = true;
+    std::vector<std::string> errors;
+    CheckObject(*shared, ctx, "", "", &errors);
+    if (errors.empty()) {
+        try {
+            ctx.ResolveRefs();
+        } catch (const LoadError& e) {
+            errors.push_back(e.what());
+        }
+    }
+    if (!errors.empty()) {
+        templates_.erase(path);
+        std::string all;
+        for (auto& e : errors) all += (all.empty() ? "" : "; ") + e;
+        if (outer) outer->Fail("template " + all);
+        throw LoadError(all);
+    }
+    return {path, shared};
+}
+
+Template LoadTemplate(const std::string& path, LoadContext& ctx) {
+    return ctx.Loader().GetTemplate(path, &ctx);
+}
+
+// --- building ---------------------------------------------------------------------------------
+
+Object* SceneLoader::BuildObject(const Json& spec, Object* parent, LoadContext& ctx,
+                                 const std::string& parentPath, const std::string& parentScopePath) {
+    Json obj = Expand(spec, ctx, 0);
+    std::string name = obj.contains("name") ? obj["name"].get<std::string>() : "Object";
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    std::string scopePath = parentScopePath.empty() ? name : parentScopePath + "/" + name;
+    ctx.objectPath = path;
+    ctx.field.clear();
+    Object* o = runtime_.CreateObject(name, parent);
+    ctx.AddObject(scopePath, obj.contains("id") ? obj["id"].get<std::string>() : "", o);
+    bool scoped = spec.contains("template");
+    if (scoped) {
+        std::string root = TemplateRootName(spec, ctx);
+        ctx.PushScope();
+        ctx.AddObject(root, "", o);
+        scopePath = root;
+    }
+    if (obj.contains("tag")) o->SetTag(obj["tag"].get<std::string>());
+    if (obj.contains("layer")) {
+        const Json& l = obj["layer"];
+        o->SetLayer(l.is_string() ? runtime_.Settings().LayerNumber(l.get<std::string>())
+                                  : l.get<int>());
+    }
+    if (obj.contains("position")) {
+        Vec3 p;
+        FieldReader<Vec3>::Read(p, obj["position"], ctx);
+        o->SetLocalPosition(p);
+    }
+    if (obj.contains("rotation")) o->SetLocalRotation(obj["rotation"].get<float>());
+    if (obj.contains("scale")) {
+        Vec2 s;
+        FieldReader<Vec2>::Read(s, obj["scale"], ctx);
+        o->SetLocalScale(s);
+    }
+    if (obj.contains("components")) {
+        for (auto& c : obj["components"]) {
+            std::string type = c["type"].get<std::string>();
+            const TypeInfo* info = TypeRegistry::Get().Find(type);
+            if (!info || !info->create) ctx.Fail("unknown component type \"" + type + "\"");
+            auto comp = info->create();
+            bool enabled = true;
+            for (auto& [key, value] : c.items()) {
+                if (key == "type") continue;
+                ctx.field = type + "." + key;
+                if (key == "enabled") {
+                    FieldReader<bool>::Read(enabled, value, ctx);
+                    continue;
+                }
+                const FieldInfo* f = info->FindField(key);
+                if (!f) ctx.Fail("unknown field");
+                f->read(comp.get(), value, ctx);
+            }
+            ctx.field.clear();
+            Component* added = o->AddComponent(std::move(comp), info->name);
+            if (!enabled) added->SetEnabled(false);
+        }
+    }
+    if (obj.contains("active") && !obj["active"].get<bool>()) o->SetActive(false);
+    if (obj.contains("children"))
+        for (auto& ch : obj["children"]) BuildObject(ch, o, ctx, path, scopePath);
+    if (scoped) ctx.PopScope();
+    ctx.objectPath = path;
+    return o;
+}
+
+bool SceneLoader::BuildScene(const Json& scene, const std::string& file, std::string& error) {
+    LoadContext ctx(*this, file);
+    std::vector<Ref<Object>> built;
+    runtime_.BeginBatch();
+    try {
+        for (auto& o : scene["objects"]) built.push_back(BuildObject(o, nullptr, ctx, "", ""));
+        ctx.ResolveRefs();
+    } catch (const LoadError& e) {
+        error = e.what();
+        for (auto& r : built) runtime_.RemoveImmediate(r.Get());
+        runtime_.EndBatch();
+        return false;
+    }
+    runtime_.EndBatch();
+    return true;
+}
+
+Object* SceneLoader::Instantiate(const Template& t, Vec3 position, float rotation, Object* parent) {
+    if (t.Empty()) {
+        Log::Error("cannot copy an empty template");
+        return nullptr;
+    }
+    LoadContext ctx(*this, t.path);
+    Object* o = nullptr;
+    runtime_.BeginBatch();
+    try {
+        o = BuildObject(*t.data, parent, ctx, "", "");
+        ctx.ResolveRefs();
+        o->SetPosition(position);
+        o->SetRotation(rotation);
+    } catch (const LoadError& e) {
+        Log::Error(e.what());
+        if (o) runtime_.RemoveImmediate(o);
+        o = nullptr;
+    }
+    runtime_.EndBatch();
+    return o;
+}
+
+SceneSource SceneLoader::Source() {
+    SceneSource s;
+    s.prepare = [this](const std::string& name, std::string& error) -> std::shared_ptr<void> {
+        std::string file = ScenePath(name);
+        auto data = ReadJson(file, error);
+        if (!data) return nullptr;
+        auto errors = CheckFile(file);
+        if (!errors.empty()) {
+            error.clear();
+            for (auto& e : errors) error += (error.empty() ? "" : "\n") + e;
+            return nullptr;
+        }
+        return std::make_shared<PreparedScene>(PreparedScene{file, data});
+    };
+    s.build = [this](const std::shared_ptr<void>& prepared, std::string& error) {
+        auto* p = static_cast<PreparedScene*>(prepared.get());
+        return BuildScene(*p->data, p->file, error);
+    };
+    return s;
+}
+
+Object* Instantiate(const Template& t, Vec3 position, Object* parent) {
+    return Instantiate(t, position, 0, parent);
+}
+
+Object* Instantiate(const Template& t, Vec3 position, float rotation, Object* parent) {
+    SceneLoader* loader = SceneLoader::Current();
+    if (!loader) {
+        Log::Error("no scene loader to copy " + t.path);
+        return nullptr;
+    }
+    return loader->Instantiate(t, position, rotation, parent);
+}
+
+// --- project settings -------------------------------------------------------------------------
+
+bool ReadProjectSettings(const std::string& text, ProjectSettings& s, std::string& error) {
+    Json j;
+    try {
+        j = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        error = std::string("project.json: not valid JSON: ") + e.what();
+        return false;
+    }
+    auto fail = [&](const std::string& m) {
+        error = "project.json: " + m;
+        return false;
+    };
+    if (!j.is_object()) return fail("expected an object");
+    for (auto& [key, v] : j.items()) {
+        if (key == "layers") {
+            if (!v.is_object()) return fail("layers: expected an object of name: number");
+            s.layers.fill("");
+            for (auto& [name, num] : v.items()) {
+                if (!num.is_number_integer() || num.get<int>() < 0 || num.get<int>() > 31)
+                    return fail("layers." + name + ": expected a number from 0 to 31");
+                if (!s.layers[num.get<int>()].empty())
+                    return fail("layers." + name + ": number used twice");
+                s.layers[num.get<int>()] = name;
+            }
+        } else if (key == "ignoreCollisions") {
+            if (!v.is_array()) return fail("ignoreCollisions: expected a list of pairs");
+            for (auto& pair : v)
+                if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() ||
+                    !pair[1].is_string())
+                    return fail("ignoreCollisions: each entry is a pair of layer names");
+        } else if (key == "tags") {
+            if (!v.is_array()) return fail("tags: expected a list");
+            s.tags = {"Untagged"};
+            for (auto& t : v) {
+                if (!t.is_string()) return fail("tags: expected names");
+                if (!s.HasTag(t.get<std::string>())) s.tags.push_back(t.get<std::string>());
+            }
+        } else if (key == "fixedStep" || key == "pixelsPerUnit" || key == "maxFrameStep") {
+            if (!v.is_number() || v.get<float>() <= 0) return fail(key + ": expected a positive number");
+            (key == "fixedStep" ? s.fixedStep : key == "pixelsPerUnit" ? s.pixelsPerUnit : s.maxFrameStep) =
+                v.get<float>();
+        } else if (key == "gravity" || key == "referenceResolution") {
+            if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+                return fail(key + ": expected [x, y]");
+            (key == "gravity" ? s.gravity : s.referenceResolution) = {v[0].get<float>(), v[1].get<float>()};
+        } else {
+            return fail("unknown key \"" + key + "\"");
+        }
+    }
+    // Pairs name layers, so they are applied once every layer is known.
+    if (j.contains("ignoreCollisions")) {
+        s.collides.fill(0xFFFFFFFFu);
+        for (auto& pair : j["ignoreCollisions"]) {
+            int a = s.LayerNumber(pair[0].get<std::string>());
+            int b = s.LayerNumber(pair[1].get<std::string>());
+            if (a < 0 || b < 0) return fail("ignoreCollisions: unknown layer in " + pair.dump());
+            s.SetLayersCollide(a, b, false);
+        }
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+#pragma once
+// Builds scenes and templates from their JSON data, checking every key against the type table.
+//
+// A scene file (assets/scenes/<name>.json):
+//   { "objects": [ <object>, ... ] }
+// An object:
+//   { "name": "Hero", "id": "hero", "tag": "Player", "layer": "Player", "active": true,
+//     "position": [x, y, z], "rotation": degrees, "scale": [sx, sy],
+//     "components": [ { "type": "BoxCollider", "size": [1, 1] }, ... ],
+//     "children": [ <object>, ... ] }
+// or an instance of a template with overrides:
+//   { "template": "templates/Coin.json", "name": "Coin 1", "position": [4, 1],
+//     "components": [ { "type": "ItemsCoin", "point": 5 } ] }
+//   (each override component merges into the template's first component of that type, or is
+//   added when the template has none).
+// A template file (assets/templates/...json) is one object.
+//
+// Errors name the file, the object's path and the field, e.g.
+//   scenes/Level 1.json: Level/Hero: HeroRedManager.speed: expected a number, found a string
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Math.h"
+#include "engine/base/ProjectSettings.h"
+#include "engine/base/Runtime.h"
+#include "engine/data/Template.h"
+
+namespace eng {
+
+class AssetStore;
+class LoadContext;
+class Object;
+
+class SceneLoader {
+public:
+    SceneLoader(Runtime& runtime, AssetStore& assets);
+    ~SceneLoader();
+    static SceneLoader* Current();
+
+    AssetStore& Assets() { return assets_; }
+    /// The runtime's scene source: scenes are found as scenes/<name>.json.
+    SceneSource Source();
+
+    /// Reads and checks a file completely (every object, component, field, asset, template
+    /// and reference). Returns the problems found, empty when the file is sound; checking
+    /// goes on after a broken object so one run reports every error of the file.
+    std::vector<std::string> CheckFile(const std::string& path);
+
+    /// A template, loaded and checked on first use. Throws LoadError through ctx on failure.
+    Template GetTemplate(const std::string& path, LoadContext* ctx);
+    Object* Instantiate(const Template& t, Vec3 position, float rotation, Object* parent);
+
+    /// Builds objects (a scene's "objects" list) into the active scene. False with error set
+    /// when the data is broken; objects built so far are removed again.
+    bool BuildScene(const nlohmann::json& scene, const std::string& file, std::string& error);
+
+    static std::string ScenePath(const std::string& sceneName) {
+        return "scenes/" + sceneName + ".json";
+    }
+
+private:
+    struct Prepared;
+    nlohmann::json Expand(const nlohmann::json& spec, LoadContext& ctx, int depth);
+    /// parentPath names objects in messages; scopePath is the path within the current
+    /// reference scope (they differ inside template instances).
+    void CheckObject(const nlohmann::json& spec, LoadContext& ctx, const std::string& parentPath,
+                     const std::string& scopePath, std::vector<std::string>* errors);
+    Object* BuildObject(const nlohmann::json& spec, Object* parent, LoadContext& ctx,
+                        const std::string& parentPath, const std::string& scopePath);
+    /// The name of a template instance's root inside its own scope.
+    std::string TemplateRootName(const nlohmann::json& spec, LoadContext& ctx);
+    std::shared_ptr<const nlohmann::json> ReadJson(const std::string& path, std::string& error);
+
+    Runtime& runtime_;
+    AssetStore& assets_;
+    std::map<std::string, std::shared_ptr<const nlohmann::json>> templates_;
+    std::vector<std::string> loadingTemplates_;  // to catch templates that contain themselves
+};
+
+/// Reads assets/project.json into settings. False with error set when it is broken.
+bool ReadProjectSettings(const std::string& text, ProjectSettings& settings, std::string& error);
+
+}  // namespace eng

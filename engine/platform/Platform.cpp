@@ -1,0 +1,77 @@
+#include "engine/platform/Platform.h"
+
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Files.h"
+
+namespace eng {
+namespace {
+struct State {
+    std::string root, persistent;
+    std::unique_ptr<Preferences> prefs;
+    std::function<bool(const std::string&)> opener;
+};
+State& S() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+std::string Platform::DefaultDataRoot() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/runner";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/runner";
+    return "runner-data";
+}
+
+void Platform::Configure(const std::string& dataRoot) {
+    auto& s = S();
+    s.root = dataRoot;
+    while (s.root.size() > 1 && s.root.back() == '/') s.root.pop_back();
+    if (!files::CreateFolder(s.root)) Log::Warning("cannot create the data folder " + s.root);
+    s.persistent = s.root + "/Runner";
+    files::CreateFolder(s.persistent);
+    s.prefs = std::make_unique<Preferences>(s.root + "/preferences.json");
+}
+
+const std::string& Platform::DataRoot() {
+    if (S().root.empty()) Configure(DefaultDataRoot());
+    return S().root;
+}
+
+const std::string& Platform::PersistentDataPath() {
+    if (S().root.empty()) Configure(DefaultDataRoot());
+    return S().persistent;
+}
+
+Preferences& Platform::Prefs() {
+    if (!S().prefs) Configure(DefaultDataRoot());
+    return *S().prefs;
+}
+
+bool Platform::IsAllowedUrl(const std::string& url) {
+    for (const char* scheme : {"http://", "https://", "market://", "itms-apps://"})
+        if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme))
+            return url.find_first_of(" \t\r\n\"'`") == std::string::npos;
+    return false;
+}
+
+bool Platform::OpenURL(const std::string& url) {
+    if (!IsAllowedUrl(url)) {
+        Log::Info("refused to open link \"" + url + "\"");
+        return false;
+    }
+    if (!S().opener) {
+        Log::Info("open link " + url);
+        return false;
+    }
+    return S().opener(url);
+}
+
+void Platform::SetUrlOpener(std::function<bool(const std::string&)> opener) {
+    S().opener = std::move(opener);
+}
+
+}  // namespace eng

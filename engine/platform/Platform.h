@@ -1,0 +1,33 @@
+#pragma once
+// The platform services the game reaches: its persistent data folder, the preference store,
+// opening links, and the app's lifecycle.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/Preferences.h"
+
+namespace eng {
+
+class Platform {
+public:
+    /// Sets the data root: the persistent data folder is root/"Runner" and the preference store
+    /// is root/"preferences.json". Creates the root. Called once at start (--data-dir).
+    static void Configure(const std::string& dataRoot);
+    /// The data root used when none is given: $XDG_DATA_HOME/runner, else ~/.local/share/runner.
+    static std::string DefaultDataRoot();
+    static const std::string& DataRoot();
+    /// The app's persistent data folder, without a trailing separator.
+    static const std::string& PersistentDataPath();
+    static Preferences& Prefs();
+
+    /// Opens a link in the system's browser or store. Only http, https and store links
+    /// (market:, itms-apps:) are opened; anything else is refused with a log line.
+    static bool OpenURL(const std::string& url);
+    /// The backend that really opens links (SDL_OpenURL in the window); none when headless.
+    static void SetUrlOpener(std::function<bool(const std::string&)> opener);
+    /// True for the links OpenURL accepts.
+    static bool IsAllowedUrl(const std::string& url);
+};
+
+}  // namespace eng

@@ -1,0 +1,121 @@
+#include "engine/platform/Preferences.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/Files.h"
+
+namespace eng {
+namespace {
+
+using Json = nlohmann::json;
+
+std::optional<int> AsInt(const Json& value) {
+    constexpr int64_t lowest = std::numeric_limits<int>::min();
+    constexpr int64_t highest = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<uint64_t>();
+        if (number > static_cast<uint64_t>(highest)) return std::nullopt;
+        return static_cast<int>(number);
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<int64_t>();
+        if (number < lowest || number > highest) return std::nullopt;
+        return static_cast<int>(number);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Preferences::Preferences(std::string filePath) : filePath(std::move(filePath)) {
+    Load();
+}
+
+void Preferences::Load() {
+    const std::optional<std::string> text = files::Read(filePath);
+    if (!text) {
+        lastError = files::Exists(filePath)
+                        ? "cannot read preferences '" + filePath + "'; starting empty"
+                        : "no preferences at '" + filePath + "' yet; starting empty";
+        return;
+    }
+    const Json document = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded() || !document.is_object()) {
+        lastError = "preferences '" + filePath + "' are not a JSON object; starting empty";
+        return;
+    }
+    // One odd entry (edited by hand, written by a newer version) costs only itself.
+    std::vector<std::string> skipped;
+    for (const auto& [key, value] : document.items()) {
+        if (value.is_string()) {
+            values.emplace(key, value.get<std::string>());
+        } else if (const std::optional<int> number = AsInt(value)) {
+            values.emplace(key, *number);
+        } else {
+            skipped.push_back(key);
+        }
+    }
+    if (!skipped.empty()) {
+        lastError = "preferences '" + filePath + "': ignored entries neither int nor string:";
+        for (const std::string& key : skipped) lastError += " '" + key + "'";
+    }
+}
+
+int Preferences::GetInt(const std::string& key, int defaultValue) const {
+    const auto found = values.find(key);
+    if (found == values.end()) return defaultValue;
+    const int* number = std::get_if<int>(&found->second);
+    return number ? *number : defaultValue;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const {
+    const auto found = values.find(key);
+    if (found == values.end()) return defaultValue;
+    const std::string* text = std::get_if<std::string>(&found->second);
+    return text ? *text : defaultValue;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    values[key] = value;
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    values[key] = value;
+}
+
+bool Preferences::HasKey(const std::string& key) const {
+    return values.contains(key);
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    values.erase(key);
+}
+
+bool Preferences::Save() {
+    Json document = Json::object();
+    for (const auto& [key, value] : values) {
+        std::visit([&document, &key](const auto& stored) { document[key] = stored; }, value);
+    }
+    // Replacing invalid UTF-8 keeps one bad string from blocking every later save.
+    const std::string text =
+        document.dump(2, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace) + "\n";
+
+    const std::string folder = files::ParentFolder(filePath);
+    if (!files::CreateFolder(folder)) {
+        lastError = "cannot save preferences: cannot create folder '" + folder + "'";
+        return false;
+    }
+    std::string error;
+    if (!files::WriteAtomic(filePath, text, &error)) {
+        lastError = "cannot save preferences: " + error;
+        return false;
+    }
+    lastError.clear();
+    return true;
+}
+
+}  // namespace eng
