@@ -13,6 +13,8 @@
 #include "engine/base/Time.h"
 #include "engine/platform/Platform.h"
 #include "game/Register.h"
+#include "game/core/GameData.h"
+#include "game/core/GameManager.h"
 
 namespace {
 
@@ -20,7 +22,14 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 const char* const kMenuScene = "Menu Game";
 
 int Run(const CommandLine& cl, const char* argv0) {
-    eng::Platform::Configure(cl.dataDir.empty() ? eng::Platform::DefaultDataRoot() : cl.dataDir);
+    std::string dataRoot = cl.dataDir.empty() ? eng::Platform::DefaultDataRoot() : cl.dataDir;
+    if (cl.progress) {
+        // A look at the progress as the game's start-up would load it; nothing is written.
+        eng::Platform::Configure(dataRoot, false);
+        std::fputs(FormatProgress(GameManager::LoadForDisplay()).c_str(), stdout);
+        return 0;
+    }
+    eng::Platform::Configure(dataRoot);
     eng::Random::Seed(cl.seed ? *cl.seed
                               : static_cast<unsigned long long>(
                                     std::chrono::steady_clock::now().time_since_epoch().count()));

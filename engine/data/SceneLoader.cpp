@@ -361,14 +361,18 @@ Object* SceneLoader::BuildObject(const Json& spec, Object* parent, LoadContext& 
 
 bool SceneLoader::BuildScene(const Json& scene, const std::string& file, std::string& error) {
     LoadContext ctx(*this, file);
-    std::vector<Ref<Object>> built;
+    Scene* scene_ = runtime_.ActiveScene();
+    size_t before = scene_->Roots().size();
     runtime_.BeginBatch();
     try {
-        for (auto& o : scene["objects"]) built.push_back(BuildObject(o, nullptr, ctx, "", ""));
+        for (auto& o : scene["objects"]) BuildObject(o, nullptr, ctx, "", "");
         ctx.ResolveRefs();
     } catch (const LoadError& e) {
         error = e.what();
-        for (auto& r : built) runtime_.RemoveImmediate(r.Get());
+        // Every root made here goes again, also one whose subtree failed half-way.
+        std::vector<Object*> made;
+        for (size_t i = before; i < scene_->Roots().size(); ++i) made.push_back(scene_->Roots()[i].get());
+        for (Object* o : made) runtime_.RemoveImmediate(o);
         runtime_.EndBatch();
         return false;
     }
@@ -383,6 +387,8 @@ Object* SceneLoader::Instantiate(const Template& t, Vec3 position, float rotatio
     }
     LoadContext ctx(*this, t.path);
     Object* o = nullptr;
+    const auto& siblings = parent ? parent->Children() : runtime_.ActiveScene()->Roots();
+    size_t before = siblings.size();
     runtime_.BeginBatch();
     try {
         o = BuildObject(*t.data, parent, ctx, "", "");
@@ -391,7 +397,7 @@ Object* SceneLoader::Instantiate(const Template& t, Vec3 position, float rotatio
         o->SetRotation(rotation);
     } catch (const LoadError& e) {
         Log::Error(e.what());
-        if (o) runtime_.RemoveImmediate(o);
+        if (siblings.size() > before) runtime_.RemoveImmediate(siblings[before].get());
         o = nullptr;
     }
     runtime_.EndBatch();

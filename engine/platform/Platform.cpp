@@ -26,13 +26,16 @@ std::string Platform::DefaultDataRoot() {
     return "runner-data";
 }
 
-void Platform::Configure(const std::string& dataRoot) {
+void Platform::Configure(const std::string& dataRoot, bool createFolders) {
     auto& s = S();
     s.root = dataRoot;
     while (s.root.size() > 1 && s.root.back() == '/') s.root.pop_back();
-    if (!files::CreateFolder(s.root)) Log::Warning("cannot create the data folder " + s.root);
     s.persistent = s.root + "/Runner";
-    files::CreateFolder(s.persistent);
+    if (createFolders) {
+        if (!files::CreateFolder(s.root) || !files::CreateFolder(s.persistent))
+            Log::Info("cannot create the data folder " + s.persistent +
+                      "; progress will be kept in memory only");
+    }
     s.prefs = std::make_unique<Preferences>(s.root + "/preferences.json");
 }
 

@@ -12,8 +12,9 @@ namespace eng {
 class Platform {
 public:
     /// Sets the data root: the persistent data folder is root/"Runner" and the preference store
-    /// is root/"preferences.json". Creates the root. Called once at start (--data-dir).
-    static void Configure(const std::string& dataRoot);
+    /// is root/"preferences.json". Creates the folders unless told not to (a read-only look at
+    /// the progress must leave the disk as it found it). Called once at start (--data-dir).
+    static void Configure(const std::string& dataRoot, bool createFolders = true);
     /// The data root used when none is given: $XDG_DATA_HOME/runner, else ~/.local/share/runner.
     static std::string DefaultDataRoot();
     static const std::string& DataRoot();

@@ -163,6 +163,18 @@ TEST_F(Fixture, ABrokenSceneStopsCleanlyAndKeepsTheOldOne) {
     EXPECT_NE(rt.ActiveScene()->Find("Level"), nullptr);
 }
 
+TEST_F(Fixture, AFailedBuildLeavesNoHalfBuiltObjects) {
+    rt.NewScene("Empty");
+    std::string error;
+    auto data = nlohmann::json::parse(
+        R"({"objects": [{"name": "Root", "children": [{"name": "Kid",
+            "components": [{"type": "Probe", "hp": "x"}]}]}]})");
+    EXPECT_FALSE(loader.BuildScene(data, "inline.json", error));
+    EXPECT_NE(error.find("inline.json: Root/Kid: Probe.hp"), std::string::npos) << error;
+    EXPECT_EQ(rt.ActiveScene()->Find("Root"), nullptr);
+    EXPECT_TRUE(rt.ActiveScene()->Roots().empty());
+}
+
 TEST_F(Fixture, AsyncLoadsReportProgressAndActivateAfterSomeFrames) {
     auto load = rt.LoadSceneAsync("Probe");
     EXPECT_FALSE(load->IsDone());

@@ -1,0 +1,63 @@
+#pragma once
+// A sound asset: uncompressed PCM samples read from a WAV file, kept whole in memory so a
+// device backend can build its own playable copy once and a silent one can time it exactly.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/data/AssetStore.h"
+
+namespace eng {
+
+class AudioClip {
+public:
+    /// Parses a RIFF WAV file: PCM, 8-bit unsigned or 16-bit signed little-endian, one or two
+    /// channels, any sample rate. name (the asset path) is used in error messages; nullptr
+    /// and error set when the bytes are not such a file.
+    static std::unique_ptr<AudioClip> FromWav(const std::string& bytes, const std::string& name,
+                                              std::string& error);
+    /// A clip from samples already in memory (frames interleaved, as in a WAV data chunk).
+    /// nullptr and error set for a format FromWav would reject.
+    static std::unique_ptr<AudioClip> FromPcm(std::string name, int channels, int sampleRate,
+                                              int bitsPerSample, std::vector<uint8_t> samples,
+                                              std::string& error);
+
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    /// The asset path it was loaded from.
+    const std::string& Name() const { return name_; }
+    int Channels() const { return channels_; }
+    int SampleRate() const { return sampleRate_; }
+    int BitsPerSample() const { return bitsPerSample_; }
+    /// Sample frames (one sample per channel each).
+    int64_t Frames() const;
+    /// Length in seconds.
+    double Duration() const { return static_cast<double>(Frames()) / sampleRate_; }
+    /// The interleaved samples: unsigned bytes for 8-bit, little-endian int16 for 16-bit.
+    const std::vector<uint8_t>& Samples() const { return samples_; }
+
+    /// Ends when the clip is freed, so backends that cache device copies can tell.
+    const Life& LifeToken() const { return life_; }
+
+private:
+    AudioClip() = default;
+
+    std::string name_;
+    int channels_ = 1;
+    int sampleRate_ = 44100;
+    int bitsPerSample_ = 16;
+    std::vector<uint8_t> samples_;
+    Life life_;
+};
+
+template <>
+struct IsAsset<AudioClip> : std::true_type {};
+
+/// The AssetStore loader for clips: reads the file through the store and parses it.
+std::unique_ptr<AudioClip> LoadAudioClip(AssetStore& store, const std::string& path,
+                                         std::string& error);
+
+}  // namespace eng

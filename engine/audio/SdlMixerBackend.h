@@ -1,0 +1,81 @@
+#pragma once
+// The sound device through SDL_mixer. Each voice owns one mixer channel (channels are
+// allocated as voices grow); each clip becomes one chunk in the device's format the first
+// time it plays and is shared by every voice that plays it. A voice counts as playing while
+// its channel sounds.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/VoiceClock.h"
+
+struct Mix_Chunk;
+
+namespace eng {
+
+class SdlMixerBackend : public AudioBackend {
+public:
+    SdlMixerBackend() = default;
+    ~SdlMixerBackend() override;
+    SdlMixerBackend(const SdlMixerBackend&) = delete;
+    SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
+
+    const char* Name() const override { return "mixer"; }
+    /// Opens the default device (SDL's audio subsystem first, then the mixer).
+    bool Open(std::string& error) override;
+
+    int OpenVoice() override;
+    void CloseVoice(int voice) override;
+
+    void Play(int voice, const AudioClip& clip, float gain, bool loop, uint64_t frame) override;
+    void Stop(int voice) override;
+    void Pause(int voice) override;
+    void Resume(int voice) override;
+    void SetGain(int voice, float gain) override;
+    void SetLoop(int voice, bool loop, uint64_t frame) override;
+    void Advance(double dt, uint64_t frame) override;
+
+    bool IsPlaying(int voice) const override;
+    bool IsPaused(int voice) const override;
+    double Time(int voice) const override;
+
+    /// Mixer channels allocated so far.
+    int ChannelCount() const { return allocated_; }
+    /// Chunks held, one per clip played.
+    size_t ChunkCount() const { return chunks_.size(); }
+
+private:
+    struct Voice {
+        VoiceClock clock;  // position, and the timing when there is nothing to sound
+        Mix_Chunk* chunk = nullptr;
+        bool open = false;
+        bool active = false;  // playing or paused, as far as the source is concerned
+        bool paused = false;
+        bool sounding = false;  // the channel was started (false for empty or unplayable clips)
+        bool channelLoops = false;
+    };
+    struct CachedChunk {
+        std::weak_ptr<char> clipLife;
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    Voice* Find(int voice);
+    const Voice* Find(int voice) const;
+    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    /// Frees a chunk; voices still using it carry on by their clocks alone.
+    void ReleaseChunk(Mix_Chunk* chunk);
+    void SweepChunks();
+    void StartChannel(int voice, bool loop);
+
+    bool sdlAudio_ = false;
+    bool mixer_ = false;
+    int deviceRate_ = 0;
+    int deviceChannels_ = 0;
+    uint16_t deviceFormat_ = 0;
+    int allocated_ = 0;
+    std::vector<Voice> voices_;  // index = mixer channel
+    std::unordered_map<const AudioClip*, CachedChunk> chunks_;
+};
+
+}  // namespace eng
