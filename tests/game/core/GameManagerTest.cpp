@@ -325,6 +325,7 @@ TEST_F(GameManagerTest, ASaveThatCannotBeWrittenIsReportedAndTheGamePlaysOn) {
         // The kernel refuses new files in /proc even to the superuser, which a folder without
         // write permission does not.
         if (readOnly) eng::Platform::Configure("/proc/self");
+        eng::Log::Clear();  // the folder's own complaint is not the save's
         GameManager* gm = Create();
         gm->PlussCoin(11);
         bool saved;
