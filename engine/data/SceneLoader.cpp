@@ -50,14 +50,13 @@ std::shared_ptr<const Json> SceneLoader::ReadJson(const std::string& path, std::
 
 // --- expansion of template instances ----------------------------------------------------------
 
-Json SceneLoader::Expand(const Json& spec, LoadContext& ctx, int depth) {
+const Json& SceneLoader::Expand(const Json& spec, LoadContext& ctx, Json& out) {
     if (!spec.is_object()) ctx.Fail("an object must be a JSON object");
     if (!spec.contains("template")) return spec;
-    if (depth > 16) ctx.Fail("templates nest too deep");
     const Json& t = spec["template"];
     if (!t.is_string()) ctx.Fail("\"template\" must be a path");
     Template tmpl = GetTemplate(t.get<std::string>(), &ctx);
-    Json out = *tmpl.data;
+    out = *tmpl.data;
     for (auto& [key, value] : spec.items()) {
         if (key == "template") continue;
         if (key == "components") {
@@ -108,9 +107,11 @@ void SceneLoader::CheckObject(const Json& spec, LoadContext& ctx, const std::str
     bool scoped = false;
     ctx.objectPath = path;
     ctx.field.clear();
-    Json obj;
+    Json storage;
+    const Json* objp = &spec;
     try {
-        obj = Expand(spec, ctx, 0);
+        objp = &Expand(spec, ctx, storage);
+        const Json& obj = *objp;
         for (auto& [key, value] : obj.items())
             if (!kObjectKeys.count(key)) ctx.Fail("unknown key \"" + key + "\"");
         // Each property is checked on its own, so one run reports every problem.
@@ -213,6 +214,7 @@ void SceneLoader::CheckObject(const Json& spec, LoadContext& ctx, const std::str
         errors->push_back(e.what());
         return;
     }
+    const Json& obj = *objp;
     if (obj.contains("children")) {
         if (!obj["children"].is_array()) {
             ctx.field.clear();
@@ -231,21 +233,25 @@ void SceneLoader::CheckObject(const Json& spec, LoadContext& ctx, const std::str
 }
 
 std::vector<std::string> SceneLoader::CheckFile(const std::string& path) {
-    std::vector<std::string> errors;
     std::string error;
     auto data = ReadJson(path, error);
     if (!data) return {error};
+    return CheckData(*data, path);
+}
+
+std::vector<std::string> SceneLoader::CheckData(const Json& data, const std::string& path) {
+    std::vector<std::string> errors;
     LoadContext ctx(*this, path);
     ctx.checkOnly = true;
-    bool isScene = path.rfind("scenes/", 0) == 0 || data->contains("objects");
+    bool isScene = path.rfind("scenes/", 0) == 0 || (data.is_object() && data.contains("objects"));
     if (isScene) {
-        if (!data->is_object() || !data->contains("objects") || !(*data)["objects"].is_array())
+        if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array())
             return {path + ": a scene needs an \"objects\" list"};
-        for (auto& [key, v] : data->items())
+        for (auto& [key, v] : data.items())
             if (key != "objects") errors.push_back(path + ": unknown key \"" + key + "\"");
-        for (auto& o : (*data)["objects"]) CheckObject(o, ctx, "", "", &errors);
+        for (auto& o : data["objects"]) CheckObject(o, ctx, "", "", &errors);
     } else {
-        CheckObject(*data, ctx, "", "", &errors);
+        CheckObject(data, ctx, "", "", &errors);
     }
     try {
         ctx.ResolveRefs();
@@ -296,7 +302,8 @@ Template LoadTemplate(const std::string& path, LoadContext& ctx) {
 
 Object* SceneLoader::BuildObject(const Json& spec, Object* parent, LoadContext& ctx,
                                  const std::string& parentPath, const std::string& parentScopePath) {
-    Json obj = Expand(spec, ctx, 0);
+    Json storage;
+    const Json& obj = Expand(spec, ctx, storage);
     std::string name = obj.contains("name") ? obj["name"].get<std::string>() : "Object";
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     std::string scopePath = parentScopePath.empty() ? name : parentScopePath + "/" + name;
@@ -410,7 +417,7 @@ SceneSource SceneLoader::Source() {
         std::string file = ScenePath(name);
         auto data = ReadJson(file, error);
         if (!data) return nullptr;
-        auto errors = CheckFile(file);
+        auto errors = CheckData(*data, file);
         if (!errors.empty()) {
             error.clear();
             for (auto& e : errors) error += (error.empty() ? "" : "\n") + e;

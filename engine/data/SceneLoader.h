@@ -49,6 +49,9 @@ public:
     /// and reference). Returns the problems found, empty when the file is sound; checking
     /// goes on after a broken object so one run reports every error of the file.
     std::vector<std::string> CheckFile(const std::string& path);
+    /// The same for data already read; path names it in messages and says whether it is a
+    /// scene ("scenes/...", or data with an "objects" list) or a template.
+    std::vector<std::string> CheckData(const nlohmann::json& data, const std::string& path);
 
     /// A template, loaded and checked on first use. Throws LoadError through ctx on failure.
     Template GetTemplate(const std::string& path, LoadContext* ctx);
@@ -64,7 +67,9 @@ public:
 
 private:
     struct Prepared;
-    nlohmann::json Expand(const nlohmann::json& spec, LoadContext& ctx, int depth);
+    /// The object as placed: spec itself, or its template merged with spec's overrides into
+    /// storage.
+    const nlohmann::json& Expand(const nlohmann::json& spec, LoadContext& ctx, nlohmann::json& storage);
     /// parentPath names objects in messages; scopePath is the path within the current
     /// reference scope (they differ inside template instances).
     void CheckObject(const nlohmann::json& spec, LoadContext& ctx, const std::string& parentPath,
