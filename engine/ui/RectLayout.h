@@ -1,0 +1,86 @@
+#pragma once
+// The layout rectangle of an interface object: the anchored-rectangle model.
+//
+// The parent's rectangle is the reference. anchorMin and anchorMax are fractions of it (0 to 1
+// on each axis); when they are equal the widget hangs at one point of the parent with the size
+// sizeDelta, when they differ the widget stretches with the parent and sizeDelta is added to
+// the span between the anchors. anchoredPosition is the offset of the widget's pivot from the
+// anchor point (the anchors' span interpolated at the pivot). pivot is the widget's own origin,
+// in fractions of its rectangle ((0.5, 0.5) is the centre).
+//
+// Units: layout units, which are screen pixels times the canvas' scale factor. The object's
+// transform is kept in step: its local position is the pivot's position in the parent's
+// rectangle (relative to the parent's pivot), so under a canvas its world position is the
+// pivot's position in screen pixels. Moving the object through its transform moves the widget
+// too: the offset follows the next time the layout is read or placed.
+//
+// The parent rectangle is the parent object's RectLayout; with none it is a point at the
+// parent's origin. A root canvas' rectangle is the whole logical screen whatever its fields
+// say. Rotation is not part of the model: rectangles on screen are axis-aligned.
+#include "engine/base/Component.h"
+#include "engine/base/Math.h"
+
+namespace eng {
+
+template <class T>
+class TypeTable;
+
+class RectLayout : public Component {
+public:
+    Vec2 AnchorMin() const { return anchorMin; }
+    Vec2 AnchorMax() const { return anchorMax; }
+    Vec2 Pivot() const { return pivot; }
+    /// The pivot's offset from the anchor point, layout units.
+    Vec2 AnchoredPosition() const;
+    /// The size added to the anchors' span (the size itself when the anchors meet).
+    Vec2 SizeDelta() const { return sizeDelta; }
+
+    void SetAnchorMin(Vec2 v);
+    void SetAnchorMax(Vec2 v);
+    void SetAnchors(Vec2 min, Vec2 max);
+    void SetPivot(Vec2 v);
+    void SetAnchoredPosition(Vec2 v);
+    void SetSizeDelta(Vec2 v);
+
+    /// Width and height of the rectangle, layout units.
+    Vec2 Size() const;
+    /// Changes sizeDelta so the rectangle gets this size with its current anchors.
+    void SetSize(Vec2 size);
+
+    /// The rectangle in the object's own space (origin at the pivot), layout units.
+    Rect LocalRect() const;
+    /// The rectangle on screen (pixels, origin bottom left), through the transforms' scales.
+    Rect ScreenRect() const;
+    /// The pivot's world position; under a canvas, screen pixels.
+    Vec2 WorldPosition() const;
+
+    /// Moves the object's transform to where the fields put it, then does the same for the
+    /// layouts below it. The setters do this themselves; call it after reparenting.
+    void Place();
+
+    void Awake() override;
+
+    static void Describe(TypeTable<RectLayout>& t);
+
+private:
+    friend class UiSystem;  // places layouts top-down during its walk, one object at a time
+    /// Parent's rectangle in the parent's own space (origin at its pivot).
+    Rect ParentRect() const;
+    /// Where the pivot sits in the parent's space, before anchoredPosition is added.
+    Vec2 AnchorReference() const;
+    /// Takes a move made through the transform into anchoredPosition.
+    void Absorb();
+    void PlaceSelf();
+    void PlaceChildren();
+
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100, 100};
+
+    bool placed_ = false;  // writtenLocal_ holds what Place wrote
+    Vec2 writtenLocal_;
+};
+
+}  // namespace eng

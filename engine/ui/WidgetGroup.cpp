@@ -1,0 +1,52 @@
+#include "engine/ui/WidgetGroup.h"
+
+#include <vector>
+
+#include "engine/base/Object.h"
+#include "engine/data/Fields.h"
+
+namespace eng {
+
+void WidgetGroup::Describe(TypeTable<WidgetGroup>& t) {
+    t.Field("alpha", &WidgetGroup::alpha)
+        .Field("interactable", &WidgetGroup::interactable)
+        .Field("blocksInput", &WidgetGroup::blocksInput)
+        .Field("ignoreParentGroups", &WidgetGroup::ignoreParentGroups)
+        .Op("SetAlpha", &WidgetGroup::SetAlpha)
+        .Op("SetInteractable", &WidgetGroup::SetInteractable)
+        .Op("SetBlocksInput", &WidgetGroup::SetBlocksInput);
+}
+
+void WidgetGroup::SetAlpha(float a) {
+    alpha = Clamp01(a);
+}
+
+GroupState WidgetGroup::Fold(const Object* object, GroupState inherited) {
+    auto groups = object->GetComponents<WidgetGroup>();
+    for (auto* g : groups)
+        if (g->Enabled() && g->ignoreParentGroups) inherited = {};
+    for (auto* g : groups) {
+        if (!g->Enabled()) continue;
+        inherited.alpha *= Clamp01(g->alpha);
+        inherited.interactable = inherited.interactable && g->interactable;
+        inherited.blocksInput = inherited.blocksInput && g->blocksInput;
+    }
+    return inherited;
+}
+
+GroupState WidgetGroup::Effective(const Object* object) {
+    // Gather the chain up to the first group that ignores its parents, then fold top-down.
+    std::vector<const Object*> chain;
+    for (const Object* o = object; o; o = o->Parent()) {
+        chain.push_back(o);
+        bool stop = false;
+        for (auto* g : o->GetComponents<WidgetGroup>())
+            stop = stop || (g->Enabled() && g->ignoreParentGroups);
+        if (stop) break;
+    }
+    GroupState state;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) state = Fold(*it, state);
+    return state;
+}
+
+}  // namespace eng
