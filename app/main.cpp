@@ -4,7 +4,6 @@
 // non-zero exit.
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "CommandLine.h"
 #include "engine/Engine.h"
@@ -12,13 +11,14 @@
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SdlDisplay.h"
+#include "engine/render/RenderSystem.h"
 #include "game/Register.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 
 namespace {
 
-constexpr float kFrameTime = 1.0f / 60.0f;
 const char* const kMenuScene = "Menu Game";
 
 int Run(const CommandLine& cl, const char* argv0) {
@@ -53,24 +53,36 @@ int Run(const CommandLine& cl, const char* argv0) {
         return 1;
     }
 
+    eng::SdlDisplay display;
+    eng::DisplayOptions displayOptions;
+    displayOptions.headless = cl.headless;
+    displayOptions.fast = cl.fast;
+    if (!display.Open(displayOptions, rt.GetSystem<eng::RenderSystem>(), error)) {
+        std::fprintf(stderr, "runner: cannot open the display: %s\n", error.c_str());
+        return 1;
+    }
+
     auto start = std::chrono::steady_clock::now();
-    auto next = start;
     long long frames = 0;
     for (;;) {
         if (cl.frames >= 0 && frames >= cl.frames) break;
         if (cl.seconds >= 0 && eng::Time::time + 1e-9 >= cl.seconds) break;
-        rt.Frame(kFrameTime);
+        if (!display.PumpEvents(rt)) break;
+        rt.Frame(display.FrameTime());
+        display.Present();
         ++frames;
-        if (!cl.fast) {
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
-        }
     }
-    rt.ApplicationQuit();
+    display.EndRun(rt);
+    int status = 0;
+    if (!cl.screenshot.empty() && !display.SaveScreenshot(cl.screenshot, error)) {
+        std::fprintf(stderr, "runner: cannot write the screenshot: %s\n", error.c_str());
+        status = 1;
+    }
+    display.Close();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("ran scene \"%s\": %lld frames, %.2f s of game time, %.3f s of wall time\n",
                 rt.ActiveScene()->Name().c_str(), frames, eng::Time::time, wall);
-    return 0;
+    return status;
 }
 
 }  // namespace

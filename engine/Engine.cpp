@@ -2,14 +2,28 @@
 
 #include <filesystem>
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Register.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Register.h"
 #include "engine/base/Time.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AdsSystem.h"
+#include "engine/physics/Register.h"
+#include "engine/render/Register.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Register.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
 void RegisterEngineTypes(TypeRegistry& types, AssetStore& assets) {
-    (void)types;
-    (void)assets;
+    RegisterPhysics(types, assets);
+    RegisterRender(types, assets);
+    RegisterAnim(types, assets);
+    RegisterUi(types, assets);
+    RegisterAudio(types, assets);
 }
 
 bool Engine::Start(const EngineOptions& options, std::string& error) {
@@ -25,6 +39,15 @@ bool Engine::Start(const EngineOptions& options, std::string& error) {
     loader_ = std::make_unique<SceneLoader>(*runtime_, *assets_);
     runtime_->SetSceneSource(loader_->Source());
     RegisterEngineTypes(TypeRegistry::Get(), *assets_);
+    // Subsystems in the order their phases run; all of them exist before any object is enabled.
+    runtime_->AddSystem(std::make_unique<PhysicsWorld>(*runtime_));
+    runtime_->AddSystem(std::make_unique<UiSystem>());
+    runtime_->AddSystem(std::make_unique<AudioSystem>(!options.headless));
+    runtime_->AddSystem(std::make_unique<AnimationSystem>());
+    // The simulated advertising service: the game's advert manager finds it through
+    // AdsSystem::Current(); its presentation is drawn by the interface like any canvas.
+    runtime_->AddSystem(std::make_unique<AdsSystem>());
+    runtime_->AddSystem(std::make_unique<RenderSystem>(*assets_));
     return true;
 }
 

@@ -11,9 +11,7 @@
 namespace eng {
 
 void RegisterAnim(TypeRegistry& types, AssetStore& assets) {
-    types.Register<SpriteRenderer>("SpriteRenderer");
     types.Register<Animator>("Animator");
-    assets.SetLoader<Sprite>(LoadSprite);
     assets.SetLoader<AnimationClip>(LoadAnimationClip);
     assets.SetLoader<AnimatorController>(LoadAnimatorController);
 }

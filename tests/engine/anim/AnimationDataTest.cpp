@@ -10,6 +10,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Register.h"
+#include "engine/render/Register.h"
 #include "engine/base/Runtime.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/TypeRegistry.h"
@@ -22,7 +23,8 @@ namespace {
 struct AnimationData : ::testing::Test {
     test::AnimAssets files;
     AssetStore assets{files.Root()};
-    void SetUp() override { RegisterAnim(TypeRegistry::Get(), assets); }
+    void SetUp() override { RegisterRender(TypeRegistry::Get(), assets);
+        RegisterAnim(TypeRegistry::Get(), assets); }
 };
 
 TEST_F(AnimationData, SpriteIsTheWholeImageAtTheProjectsPixelDensityWithACentredPivot) {
@@ -248,6 +250,7 @@ TEST(ShippedAnimationFiles, EveryClipAndControllerUnderAssetsAnimLoads) {
     namespace fs = std::filesystem;
     const fs::path root = RUNNER_SOURCE_ASSETS;
     AssetStore shipped(root.string());
+    RegisterRender(TypeRegistry::Get(), shipped);
     RegisterAnim(TypeRegistry::Get(), shipped);
     if (!fs::exists(root / "anim")) return;
     for (auto& entry : fs::recursive_directory_iterator(root / "anim")) {

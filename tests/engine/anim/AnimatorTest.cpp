@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Register.h"
+#include "engine/render/Register.h"
 #include "engine/base/Log.h"
 #include "engine/base/Runtime.h"
 #include "engine/base/Time.h"
@@ -41,6 +42,7 @@ struct AnimatorTest : ::testing::Test {
     AnimationSystem* system = nullptr;
 
     void SetUp() override {
+        RegisterRender(TypeRegistry::Get(), assets);
         RegisterAnim(TypeRegistry::Get(), assets);
         test::AnimProbe::Register();
         system = rt.AddSystem(std::make_unique<AnimationSystem>());

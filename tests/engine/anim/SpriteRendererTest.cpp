@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Register.h"
+#include "engine/render/Register.h"
 #include "engine/base/Runtime.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TypeRegistry.h"
@@ -82,7 +83,8 @@ TEST(SpriteRenderer, SceneDataFillsRendererAndAnimatorFields) {
     test::AnimAssets files;
     Runtime rt;
     AssetStore assets(files.Root());
-    RegisterAnim(TypeRegistry::Get(), assets);
+    RegisterRender(TypeRegistry::Get(), assets);
+        RegisterAnim(TypeRegistry::Get(), assets);
     rt.AddSystem(std::make_unique<AnimationSystem>());
     SceneLoader loader(rt, assets);
     auto scene = nlohmann::json::parse(R"({"objects": [{

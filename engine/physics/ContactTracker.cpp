@@ -1,0 +1,436 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <algorithm>
+
+#include "engine/base/Behaviour.h"
+#include "engine/base/Object.h"
+#include "engine/base/ProjectSettings.h"
+#include "engine/physics/Box2dBridge.h"
+#include "engine/physics/Collider.h"
+
+namespace eng {
+namespace {
+
+struct ProxyCollector {
+    const b2BroadPhase* broadPhase;
+    std::vector<b2FixtureProxy*>* out;
+    bool QueryCallback(int32 proxyId) {
+        out->push_back(static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId)));
+        return true;
+    }
+};
+
+bool Meet(const ProjectSettings& s, const Collider* a, const Collider* b) {
+    return s.LayersCollide(a->GetObject()->Layer(), b->GetObject()->Layer());
+}
+
+// Calls fn for each behaviour that hears about a collider's contacts, from a copy of the list
+// since a callback may add or remove components. fn returns false to stop.
+template <class F>
+void VisitReceivers(const std::vector<Behaviour*>& own, const std::vector<Behaviour*>* body,
+                    F&& fn) {
+    constexpr size_t kInline = 16;
+    Behaviour* local[kInline];
+    std::vector<Behaviour*> spill;
+    size_t n = 0;
+    auto take = [&](const std::vector<Behaviour*>& list) {
+        for (Behaviour* b : list)
+            if (n < kInline)
+                local[n++] = b;
+            else
+                spill.push_back(b);
+    };
+    take(own);
+    if (body) take(*body);
+    auto call = [&](Behaviour* b) {
+        // Like named messages, contacts reach disabled behaviours too, never an inactive object.
+        if (b->Removed() || !b->GetObject()->ActiveInHierarchy()) return true;
+        return fn(b);
+    };
+    for (size_t i = 0; i < n; ++i)
+        if (!call(local[i])) return;
+    for (Behaviour* b : spill)
+        if (!call(b)) return;
+}
+
+}  // namespace
+
+// --- what may have moved ------------------------------------------------------------------------
+
+void ContactTracker::Changed(Collider* c) {
+    if (c->changedEpoch_ == epoch_) return;
+    c->changedEpoch_ = epoch_;
+    changed_.push_back(c);
+}
+
+void ContactTracker::Forget(Collider* c) {
+    if (c->changedEpoch_ == epoch_) std::erase(changed_, c);
+    c->changedEpoch_ = 0;
+    if (c->inTriggers_) {
+        std::erase(triggers_, c);
+        c->inTriggers_ = false;
+    }
+}
+
+void ContactTracker::TriggerBuilt(Collider* c) {
+    bool want = c->isTrigger && !c->fixtures_.empty();
+    if (want == c->inTriggers_) return;
+    c->inTriggers_ = want;
+    if (want)
+        triggers_.push_back(c);
+    else
+        std::erase(triggers_, c);
+}
+
+bool ContactTracker::Active(const Collider* c) const {
+    return c->activeStamp_ == stamp_;
+}
+
+// --- collecting ---------------------------------------------------------------------------------
+
+void ContactTracker::NoteBegin(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Collider* ca = ColliderOf(fa);
+    Key key = MakeKey(ca, ColliderOf(fb));
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    b2Vec2 rel = fa->GetBody()->GetLinearVelocityFromWorldPoint(wm.points[0]) -
+                 fb->GetBody()->GetLinearVelocityFromWorldPoint(wm.points[0]);
+    approaches_.push_back({key, key.a == ca ? FromB2(rel) : -FromB2(rel)});
+}
+
+void ContactTracker::Collect(b2World& world, const std::vector<b2Body*>& awake) {
+    ++stamp_;
+    // The bodies that may have moved: awake ones, and those of colliders marked Changed.
+    active_.clear();
+    auto take = [&](b2Body* body) {
+        b2Fixture* first = body->GetFixtureList();
+        if (first && ColliderOf(first)->activeStamp_ == stamp_) return;  // taken already
+        active_.push_back(body);
+        for (b2Fixture* f = first; f; f = f->GetNext()) ColliderOf(f)->activeStamp_ = stamp_;
+    };
+    for (b2Body* body : awake) take(body);
+    for (Collider* c : changed_)
+        if (c->body_ && c->body_->IsEnabled()) take(c->body_);
+
+    CollectSolid();
+    CollectTriggers(world);
+    approaches_.clear();
+    changed_.clear();
+    ++epoch_;
+}
+
+void ContactTracker::CollectSolid() {
+    // Only moving bodies can have started or stopped touching.
+    for (b2Body* body : active_)
+        for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+            b2Contact* contact = edge->contact;
+            if (!contact->IsTouching()) continue;
+            b2Fixture* other = contact->GetFixtureA()->GetBody() == body ? contact->GetFixtureB()
+                                                                         : contact->GetFixtureA();
+            if (edge->other < body && Active(ColliderOf(other))) continue;  // seen from there
+            SolidContact(contact);
+        }
+    Sweep(solid_, false);
+}
+
+void ContactTracker::SolidContact(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Collider* ca = ColliderOf(fa);
+    Collider* cb = ColliderOf(fb);
+    Key key = MakeKey(ca, cb);
+    Pair* pair = solid_.Find(key);
+    bool fresh = !pair;
+    if (fresh)
+        pair = &solid_.Add(key);
+    else if (pair->stamp == stamp_)
+        return;  // another part of the same pair
+    pair->stamp = stamp_;
+    if (!ca->HasReceivers() && !cb->HasReceivers()) {
+        pair->told = kToldBoth;  // nobody to tell; an Exit may still find listeners later
+        return;
+    }
+    b2Body* ba = fa->GetBody();
+    b2Body* bb = fb->GetBody();
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    b2Vec2 point = wm.points[0];
+    if (contact->GetManifold()->pointCount > 1) point = 0.5f * (wm.points[0] + wm.points[1]);
+    b2Vec2 rel =
+        ba->GetLinearVelocityFromWorldPoint(point) - bb->GetLinearVelocityFromWorldPoint(point);
+    bool flip = key.a != ca;
+    pair->normal = flip ? -FromB2(wm.normal) : FromB2(wm.normal);
+    pair->point = FromB2(point);
+    pair->relativeVelocity = flip ? -FromB2(rel) : FromB2(rel);
+    if (fresh)
+        for (auto& [k, v] : approaches_)
+            if (k == key) pair->relativeVelocity = v;  // as they met, not as they rest
+    events_.push_back({key, fresh ? Kind::Enter : Kind::Stay, false});
+}
+
+void ContactTracker::CollectTriggers(b2World& world) {
+    // Every fixture the world makes is a single part (boxes, circles, two-sided edges; no
+    // chains), so part 0 is the whole of it.
+    // Moving solid parts, sorted along x, for the triggers that rest.
+    movers_.clear();
+    float widest = 0;
+    for (b2Body* body : active_)
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            if (f->IsSensor()) continue;  // moving triggers look for themselves
+            const b2AABB& box = f->GetAABB(0);
+            movers_.push_back(
+                {box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, f});
+            widest = std::max(widest, box.upperBound.x - box.lowerBound.x);
+        }
+    std::sort(movers_.begin(), movers_.end(),
+              [](const Mover& a, const Mover& b) { return a.lowX < b.lowX; });
+
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    ProxyCollector collector{&broadPhase, &candidates_};
+    for (size_t ti = 0; ti < triggers_.size(); ++ti) {
+        Collider* t = triggers_[ti];
+        if (!t->body_->IsEnabled()) continue;
+        bool activeT = Active(t);
+        for (b2Fixture* f : t->fixtures_) {
+            const b2AABB& box = f->GetAABB(0);
+            if (activeT) {
+                // A moving trigger may meet anything.
+                candidates_.clear();
+                broadPhase.Query(&collector, box);
+                for (b2FixtureProxy* p : candidates_) TriggerCandidate(t, f, p->fixture, true);
+                continue;
+            }
+            // A resting one meets only what moves (moving triggers found it themselves).
+            auto from = std::lower_bound(movers_.begin(), movers_.end(), box.lowerBound.x - widest,
+                                         [](const Mover& m, float x) { return m.lowX < x; });
+            for (auto m = from; m != movers_.end() && m->lowX <= box.upperBound.x; ++m)
+                if (m->highX >= box.lowerBound.x && m->lowY <= box.upperBound.y &&
+                    m->highY >= box.lowerBound.y)
+                    TriggerCandidate(t, f, m->fixture, false);
+        }
+    }
+    Sweep(trigger_, true);
+}
+
+void ContactTracker::TriggerCandidate(Collider* t, b2Fixture* f, b2Fixture* g, bool activeT) {
+    b2Body* bt = f->GetBody();
+    b2Body* bg = g->GetBody();
+    if (bg == bt) return;
+    if (bt->GetType() == b2_staticBody && bg->GetType() == b2_staticBody) return;
+    Collider* x = ColliderOf(g);
+    Key key = MakeKey(t, x);
+    Pair* pair = trigger_.Find(key);
+    if (pair && pair->stamp == stamp_) return;
+    if (!Meet(settings_, t, x)) return;
+    if (!activeT && !Active(x)) {
+        // Neither side moved: the pair stays as it was (the sweep keeps it).
+        return;
+    }
+    if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bt->GetTransform(), bg->GetTransform()))
+        return;
+    bool fresh = !pair;
+    if (fresh) pair = &trigger_.Add(key);
+    pair->stamp = stamp_;
+    if (!t->HasReceivers() && !x->HasReceivers()) {
+        pair->told = kToldBoth;
+        return;
+    }
+    events_.push_back({key, fresh ? Kind::Enter : Kind::Stay, true});
+}
+
+void ContactTracker::Sweep(PairSet& set, bool trigger) {
+    for (size_t i = 0; i < set.Size();) {
+        Pair& p = set[i];
+        if (p.stamp == stamp_) {
+            ++i;
+            continue;
+        }
+        // Not seen: it ended, unless both parties rest and so were not looked at. Resting
+        // pairs get no Stay, like sleeping bodies' contacts.
+        if (!Active(p.key.a) && !Active(p.key.b)) {
+            p.stamp = stamp_;
+            ++i;
+            continue;
+        }
+        End(set, i, trigger);
+    }
+}
+
+void ContactTracker::End(PairSet& set, size_t i, bool trigger) {
+    const Pair& p = set[i];
+    if (p.told)
+        endings_.push_back({trigger, p.told, p.key.a, p.key.b, p.key.a->BodyObject(),
+                            p.key.b->BodyObject(), p.normal, p.point, p.relativeVelocity});
+    set.EraseAt(i);
+}
+
+// --- ending out of step -------------------------------------------------------------------------
+
+void ContactTracker::EndPairsOf(const Collider* collider) {
+    bool ended = false;
+    for (auto [set, trigger] : {std::pair{&solid_, false}, std::pair{&trigger_, true}}) {
+        for (size_t i = 0; i < set->Size();) {
+            const Key& k = (*set)[i].key;
+            if (k.a == collider || k.b == collider) {
+                End(*set, i, trigger);
+                ended = true;
+            } else {
+                ++i;
+            }
+        }
+    }
+    if (ended) ++generation_;
+}
+
+void ContactTracker::EndFilteredPairs(const Object* only) {
+    bool ended = false;
+    for (auto [set, trigger] : {std::pair{&solid_, false}, std::pair{&trigger_, true}}) {
+        for (size_t i = 0; i < set->Size();) {
+            const Key& k = (*set)[i].key;
+            bool concerned = !only || k.a->GetObject() == only || k.b->GetObject() == only;
+            if (concerned && !Meet(settings_, k.a, k.b)) {
+                End(*set, i, trigger);
+                ended = true;
+            } else {
+                ++i;
+            }
+        }
+    }
+    if (ended) ++generation_;
+}
+
+void ContactTracker::Clear() {
+    for (Collider* c : triggers_) c->inTriggers_ = false;
+    solid_.Clear();
+    trigger_.Clear();
+    events_.clear();
+    endings_.clear();
+    changed_.clear();
+    triggers_.clear();
+    ++generation_;
+}
+
+bool ContactTracker::Touching(const Collider* a, const Collider* b) const {
+    Key key = MakeKey(const_cast<Collider*>(a), const_cast<Collider*>(b));
+    return solid_.Find(key) || trigger_.Find(key);
+}
+
+// --- delivering ---------------------------------------------------------------------------------
+
+void ContactTracker::Dispatch() {
+    if (dispatching_) return;  // the outer delivery drains what this one would
+    dispatching_ = true;
+    DrainEndings();
+    // Delivery never collects, so the list only shrinks at the end.
+    for (size_t i = 0; i < events_.size(); ++i) Deliver(events_[i]);
+    events_.clear();
+    DrainEndings();
+    dispatching_ = false;
+}
+
+void ContactTracker::DrainEndings() {
+    while (!endings_.empty()) {
+        std::vector<Ending> batch;
+        batch.swap(endings_);
+        for (const Ending& e : batch) Deliver(e);
+    }
+}
+
+void ContactTracker::Deliver(const Event& e) {
+    PairSet& set = e.trigger ? trigger_ : solid_;
+    Pair* pair = set.Find(e.key);
+    if (!pair) return;
+    uint64_t generation = generation_;
+    // After any callback the pair may have ended (and others moved in the dense list): look
+    // it up again whenever something ended.
+    auto stillOn = [&]() {
+        if (generation == generation_) return true;
+        generation = generation_;
+        pair = set.Find(e.key);
+        return pair != nullptr;
+    };
+    for (int side = 0; side < 2; ++side) {
+        if (!stillOn()) return;
+        uint8_t bit = side == 0 ? kToldA : kToldB;
+        // Each side hears Enter before Stay and Exit, even when the other side's callback
+        // ends the pair before this side heard it.
+        if (e.kind == Kind::Enter)
+            pair->told |= bit;
+        else if (!(pair->told & bit))
+            continue;
+        Collider* self = side == 0 ? e.key.a : e.key.b;
+        Collider* other = side == 0 ? e.key.b : e.key.a;
+        Object* bodyObject = self->BodyObject();
+        const auto& own = self->ownReceivers_.Of(self->GetObject());
+        const auto* body =
+            bodyObject != self->GetObject() ? &self->bodyReceivers_.Of(bodyObject) : nullptr;
+        if (own.empty() && (!body || body->empty())) continue;
+        if (e.trigger) {
+            VisitReceivers(own, body, [&](Behaviour* b) {
+                if (!stillOn()) return false;
+                if (e.kind == Kind::Enter)
+                    b->OnTriggerEnter(other);
+                else
+                    b->OnTriggerStay(other);
+                return true;
+            });
+        } else {
+            float sign = side == 0 ? 1.0f : -1.0f;
+            Collision c;
+            c.other = other->BodyObject();
+            c.otherCollider = other;
+            c.collider = self;
+            c.normal = pair->normal * sign;
+            c.point = pair->point;
+            c.relativeVelocity = pair->relativeVelocity * sign;
+            VisitReceivers(own, body, [&](Behaviour* b) {
+                if (!stillOn()) return false;
+                if (e.kind == Kind::Enter)
+                    b->OnCollisionEnter(c);
+                else
+                    b->OnCollisionStay(c);
+                return true;
+            });
+        }
+    }
+}
+
+void ContactTracker::Deliver(const Ending& e) {
+    for (int side = 0; side < 2; ++side) {
+        if (!(e.told & (side == 0 ? kToldA : kToldB))) continue;
+        // A removed party ends silently: there is nothing left to name as the other.
+        Collider* self = (side == 0 ? e.a : e.b).Get();
+        Collider* other = (side == 0 ? e.b : e.a).Get();
+        if (!self || !other) continue;
+        Object* otherBody = (side == 0 ? e.bodyB : e.bodyA).Get();
+        if (!otherBody) otherBody = other->GetObject();
+        Object* bodyObject = (side == 0 ? e.bodyA : e.bodyB).Get();
+        if (!bodyObject) bodyObject = self->GetObject();
+        const auto& own = self->ownReceivers_.Of(self->GetObject());
+        const auto* body =
+            bodyObject != self->GetObject() ? &self->bodyReceivers_.Of(bodyObject) : nullptr;
+        if (e.trigger) {
+            VisitReceivers(own, body, [&](Behaviour* b) {
+                b->OnTriggerExit(other);
+                return true;
+            });
+        } else {
+            float sign = side == 0 ? 1.0f : -1.0f;
+            Collision c;
+            c.other = otherBody;
+            c.otherCollider = other;
+            c.collider = self;
+            c.normal = e.normal * sign;
+            c.point = e.point;
+            c.relativeVelocity = e.relativeVelocity * sign;
+            VisitReceivers(own, body, [&](Behaviour* b) {
+                b->OnCollisionExit(c);
+                return true;
+            });
+        }
+    }
+}
+
+}  // namespace eng

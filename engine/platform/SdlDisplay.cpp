@@ -1,0 +1,324 @@
+#include "engine/platform/SdlDisplay.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/base/Input.h"
+#include "engine/base/Log.h"
+#include "engine/base/Runtime.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+
+namespace eng {
+namespace {
+
+// The keys the game reads; the back button of a phone is Escape.
+constexpr struct {
+    SDL_Keycode code;
+    Key key;
+} kKeys[] = {
+    {SDLK_SPACE, Key::Space},
+    {SDLK_j, Key::J},
+    {SDLK_k, Key::K},
+    {SDLK_1, Key::Num1},
+    {SDLK_KP_1, Key::Num1},
+    {SDLK_2, Key::Num2},
+    {SDLK_KP_2, Key::Num2},
+    {SDLK_3, Key::Num3},
+    {SDLK_KP_3, Key::Num3},
+    {SDLK_ESCAPE, Key::Escape},
+    {SDLK_AC_BACK, Key::Escape},
+    {SDLK_RETURN, Key::Enter},
+    {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},
+    {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},
+    {SDLK_F11, Key::F11},
+};
+
+bool KeyOf(SDL_Keycode code, Key& key) {
+    for (auto& k : kKeys)
+        if (k.code == code) {
+            key = k.key;
+            return true;
+        }
+    return false;
+}
+
+Vec2 LogicalSize(const Runtime& rt) {
+    return rt.Settings().referenceResolution;
+}
+
+}  // namespace
+
+SdlDisplay::SdlDisplay() = default;
+
+SdlDisplay::~SdlDisplay() {
+    Close();
+}
+
+bool SdlDisplay::Open(const DisplayOptions& options, RenderSystem* render, std::string& error) {
+    Close();
+    options_ = options;
+    quit_ = quitSent_ = false;
+    focusLost_ = minimized_ = background_ = paused_ = false;
+    if (options.headless) {
+        // No display is needed or touched: SDL's dummy driver stands in for one, whatever the
+        // environment asks for.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        if (options.headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        return false;
+    }
+    open_ = true;
+    render_ = render;
+    lastFrame_ = lastPresent_ = SDL_GetPerformanceCounter();
+    if (options.headless) return true;
+
+    Vec2 logical = Runtime::Current() ? LogicalSize(*Runtime::Current()) : Vec2{1280, 720};
+    int w = options.windowWidth > 0 ? options.windowWidth : static_cast<int>(logical.x);
+    int h = options.windowHeight > 0 ? options.windowHeight : static_cast<int>(logical.y);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    fullscreen_ = options.fullscreen;
+    Uint32 rflags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | rflags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | rflags);
+    if (!renderer_) {
+        error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_RendererInfo info;
+    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical.x), static_cast<int>(logical.y));
+    if (render_) render_->SetTarget(renderer_);
+    Platform::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    return true;
+}
+
+void SdlDisplay::Close() {
+    if (!open_) return;
+    // The drawing subsystem lets go of the window's renderer, if it still exists: the runtime
+    // that owns it may have ended first.
+    Runtime* rt = Runtime::Current();
+    if (render_ && rt && rt->GetSystem<RenderSystem>() == render_ && render_->Target() == renderer_)
+        render_->SetTarget(nullptr);
+    render_ = nullptr;
+    if (window_) Platform::SetUrlOpener(nullptr);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    fingers_.clear();
+    fingerUsed_.clear();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (options_.headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    open_ = false;
+}
+
+bool SdlDisplay::PumpEvents(Runtime& rt) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e, rt);
+    if ((minimized_ || background_) && !quit_) WaitWhileAway(rt);
+    return !quit_;
+}
+
+void SdlDisplay::WaitWhileAway(Runtime& rt) {
+    SDL_Event e;
+    while ((minimized_ || background_) && !quit_)
+        if (SDL_WaitEventTimeout(&e, 100)) HandleEvent(e, rt);
+    // The time away is not game time.
+    lastFrame_ = lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+void SdlDisplay::HandleEvent(const SDL_Event& e, Runtime& rt) {
+    Vec2 logical = LogicalSize(rt);
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            Quit(rt);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            background_ = true;
+            UpdatePause(rt);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            background_ = false;
+            UpdatePause(rt);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    Quit(rt);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focusLost_ = true;
+                    // No key-up comes for keys held while the focus goes.
+                    for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+                        Input::ReleaseKey(static_cast<Key>(k));
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focusLost_ = false;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimized_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimized_ = false;
+                    break;
+                default:
+                    break;
+            }
+            UpdatePause(rt);
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            // The graphics device was lost (a phone's context, a driver reset): every texture
+            // is gone, so the drawing side starts its caches afresh.
+            if (render_ && render_->Target() == renderer_) {
+                render_->SetTarget(nullptr);
+                render_->SetTarget(renderer_);
+            }
+            break;
+        case SDL_KEYDOWN: {
+            Key key;
+            if (e.key.repeat || !KeyOf(e.key.keysym.sym, key)) break;
+            if (key == Key::F11) ToggleFullscreen();
+            Input::PressKey(key);
+            break;
+        }
+        case SDL_KEYUP: {
+            Key key;
+            if (KeyOf(e.key.keysym.sym, key)) Input::ReleaseKey(key);
+            break;
+        }
+        // With a logical size set, SDL has already mapped mouse and finger positions into the
+        // logical screen (top left origin); only the y axis is turned round here.
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            Input::Pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                           {float(e.button.x), logical.y - float(e.button.y)}, 0);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Input::Pointer(PointerPhase::Move, {float(e.motion.x), logical.y - float(e.motion.y)},
+                           0);
+            break;
+        case SDL_FINGERDOWN:
+            Finger(PointerPhase::Down, e.tfinger.fingerId, e.tfinger.x * logical.x,
+                   (1 - e.tfinger.y) * logical.y);
+            break;
+        case SDL_FINGERMOTION:
+            Finger(PointerPhase::Move, e.tfinger.fingerId, e.tfinger.x * logical.x,
+                   (1 - e.tfinger.y) * logical.y);
+            break;
+        case SDL_FINGERUP:
+            Finger(PointerPhase::Up, e.tfinger.fingerId, e.tfinger.x * logical.x,
+                   (1 - e.tfinger.y) * logical.y);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlDisplay::Finger(PointerPhase phase, long long fingerId, float x, float y) {
+    size_t slot = 0;
+    while (slot < fingers_.size() && !(fingerUsed_[slot] && fingers_[slot] == fingerId)) ++slot;
+    if (slot == fingers_.size()) {
+        if (phase != PointerPhase::Down) return;  // down before the window saw it
+        slot = 0;
+        while (slot < fingerUsed_.size() && fingerUsed_[slot]) ++slot;
+        if (slot == fingers_.size()) {
+            fingers_.push_back(fingerId);
+            fingerUsed_.push_back(true);
+        } else {
+            fingers_[slot] = fingerId;
+            fingerUsed_[slot] = true;
+        }
+    }
+    Input::Pointer(phase, {x, y}, static_cast<int>(slot) + 1);
+    if (phase == PointerPhase::Up) fingerUsed_[slot] = false;
+}
+
+void SdlDisplay::Quit(Runtime& rt) {
+    quit_ = true;
+    EndRun(rt);
+}
+
+void SdlDisplay::EndRun(Runtime& rt) {
+    if (quitSent_) return;
+    quitSent_ = true;
+    rt.ApplicationQuit();
+}
+
+void SdlDisplay::UpdatePause(Runtime& rt) {
+    bool paused = focusLost_ || minimized_ || background_;
+    if (paused == paused_) return;
+    paused_ = paused;
+    rt.ApplicationPause(paused);
+}
+
+void SdlDisplay::ToggleFullscreen() {
+    if (!window_) return;
+    bool want = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = want;
+}
+
+void SdlDisplay::Present() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    if (!options_.fast && !(renderer_ && vsync_) && options_.frameRate > 0) {
+        Uint64 period = static_cast<Uint64>(freq / options_.frameRate);
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now - lastPresent_ < period) {
+            Uint32 ms = static_cast<Uint32>((period - (now - lastPresent_)) * 1000 / freq);
+            if (ms > 0) SDL_Delay(ms);
+            while (SDL_GetPerformanceCounter() - lastPresent_ < period) {
+            }
+        }
+        // Keep the cadence without letting a slow frame make the next ones rush.
+        Uint64 after = SDL_GetPerformanceCounter();
+        lastPresent_ = after - lastPresent_ > 2 * period ? after : lastPresent_ + period;
+    } else {
+        lastPresent_ = SDL_GetPerformanceCounter();
+    }
+}
+
+float SdlDisplay::FrameTime() {
+    float step = options_.frameRate > 0 ? 1 / options_.frameRate : 1 / 60.0f;
+    if (options_.headless) return step;
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(double(now - lastFrame_) / double(SDL_GetPerformanceFrequency()));
+    lastFrame_ = now;
+    return std::clamp(dt, 0.0f, 0.25f);
+}
+
+bool SdlDisplay::SaveScreenshot(const std::string& path, std::string& error) {
+    if (!render_ && Runtime::Current()) render_ = Runtime::Current()->GetSystem<RenderSystem>();
+    if (!render_) {
+        error = "no drawing subsystem to take a screenshot with";
+        return false;
+    }
+    return render_->SaveScreenshot(path, error);
+}
+
+}  // namespace eng

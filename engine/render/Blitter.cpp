@@ -1,0 +1,238 @@
+#include "engine/render/Blitter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace eng {
+namespace {
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255));
+}
+
+// New scaled copies per frame; past this a frame draws scaled directly rather than stall on
+// something that resizes every frame.
+constexpr int kNewPerFrame = 48;
+// Frames a scaled copy is kept without being drawn.
+constexpr uint64_t kKeepFrames = 180;
+// Parts of pictures change size as they move (a backdrop's pieces as it scrolls): only small
+// ones are kept as copies. Whole pictures are kept up to the larger size.
+constexpr int kMaxPartPixels = 512 * 512;
+constexpr int kMaxWholePixels = 4096 * 2048;
+constexpr uint32_t kNoTint = 0xffffffffu;
+}  // namespace
+
+bool Upright(double degrees) {
+    double turn = std::fmod(degrees, 360.0);
+    if (turn < 0) turn += 360;
+    return turn < 1e-3 || turn > 360 - 1e-3;
+}
+
+size_t Blitter::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<const void*>()(k.texture);
+    for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh, int(k.flip), int(k.tint), k.degrees})
+        h = h * 1000003u ^ size_t(v);
+    return h;
+}
+
+Blitter::Blitter(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    const char* quality = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    linear_ = quality && (std::strcmp(quality, "linear") == 0 || std::strcmp(quality, "1") == 0 ||
+                          std::strcmp(quality, "best") == 0 || std::strcmp(quality, "2") == 0);
+}
+
+Blitter::~Blitter() {
+    for (auto& [key, s] : scaled_) SDL_DestroyTexture(s.texture);
+    if (white_.texture) SDL_DestroyTexture(white_.texture);
+    if (white_.pixels) SDL_FreeSurface(white_.pixels);
+}
+
+TextureRef Blitter::White() {
+    if (white_) return white_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return {};
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    white_.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    if (!white_.texture) {
+        SDL_FreeSurface(s);
+        return {};
+    }
+    SDL_SetTextureBlendMode(white_.texture, SDL_BLENDMODE_BLEND);
+    white_.pixels = s;
+    white_.width = white_.height = 1;
+    return white_;
+}
+
+void Blitter::EndFrame() {
+    ++frame_;
+    madeThisFrame_ = 0;
+    if (frame_ % 60 != 0) return;
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TextureRef Blitter::ScaledWhole(const TextureRef& picture, int w, int h) {
+    if (!software_ || !picture || w <= 0 || h <= 0) return {};
+    if (w == picture.width && h == picture.height) return picture;
+    Key key{picture.texture, 0, 0, picture.width, picture.height, w, h, false, kNoTint, 0};
+    const Scaled* s = Prepared(picture, key, kMaxWholePixels);
+    if (!s) return {};
+    return {s->texture, nullptr, s->w, s->h};
+}
+
+SDL_Texture* Blitter::MakeUpright(const TextureRef& picture, const Key& key) {
+    SDL_Surface* source = picture.pixels;
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, key.dw, key.dh, 32, source->format->format);
+    if (!out) return nullptr;
+    SDL_Rect from{key.x, key.y, key.w, key.h};
+    bool ok;
+    if (linear_) {
+        ok = SDL_SoftStretchLinear(source, &from, out, nullptr) == 0;
+    } else {
+        SDL_BlendMode mode;
+        SDL_GetSurfaceBlendMode(source, &mode);
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        ok = SDL_BlitScaled(source, &from, out, nullptr) == 0;
+        SDL_SetSurfaceBlendMode(source, mode);
+    }
+    if (ok && (key.flip || key.tint != kNoTint)) {
+        // Channel by channel, whatever the 32-bit layout: scale each byte by its tint.
+        Uint8 r, g, b, a;
+        Uint8 t[4] = {Uint8(key.tint >> 24), Uint8(key.tint >> 16), Uint8(key.tint >> 8),
+                      Uint8(key.tint)};
+        const SDL_PixelFormat* f = out->format;
+        for (int row = 0; row < key.dh; ++row) {
+            auto* p =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + row * out->pitch);
+            if (key.flip) std::reverse(p, p + key.dw);
+            if (key.tint == kNoTint) continue;
+            for (int i = 0; i < key.dw; ++i) {
+                SDL_GetRGBA(p[i], f, &r, &g, &b, &a);
+                p[i] = SDL_MapRGBA(f, Uint8(r * t[0] / 255), Uint8(g * t[1] / 255),
+                                   Uint8(b * t[2] / 255), Uint8(a * t[3] / 255));
+            }
+        }
+    }
+    SDL_Texture* texture = ok ? SDL_CreateTextureFromSurface(renderer_, out) : nullptr;
+    SDL_FreeSurface(out);
+    return texture;
+}
+
+SDL_Texture* Blitter::MakeTurned(const Scaled& upright, const Key& key, int& w, int& h) {
+    double rad = key.degrees * kDegToRad;
+    double c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+    w = static_cast<int>(std::ceil(upright.w * c + upright.h * s));
+    h = static_cast<int>(std::ceil(upright.w * s + upright.h * c));
+    SDL_Texture* out =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!out) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, out);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // Copied as it is, corners see-through, to be blended when drawn.
+    SDL_SetTextureBlendMode(upright.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(upright.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(upright.texture, 255);
+    SDL_FRect to{(w - upright.w) / 2.0f, (h - upright.h) / 2.0f, float(upright.w),
+                 float(upright.h)};
+    SDL_RenderCopyExF(renderer_, upright.texture, nullptr, &to, key.degrees, nullptr,
+                      SDL_FLIP_NONE);
+    SDL_SetTextureBlendMode(upright.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previous);
+    return out;
+}
+
+const Blitter::Scaled* Blitter::Prepared(const TextureRef& picture, const Key& key, int maxPixels) {
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    if (!picture.pixels || madeThisFrame_ >= kNewPerFrame || key.dw * key.dh > maxPixels)
+        return nullptr;
+    Scaled made;
+    if (key.degrees == 0) {
+        ++madeThisFrame_;
+        made.texture = MakeUpright(picture, key);
+        made.w = key.dw;
+        made.h = key.dh;
+    } else {
+        Key flat = key;
+        flat.degrees = 0;
+        const Scaled* upright = Prepared(picture, flat, maxPixels);
+        if (!upright || madeThisFrame_ >= kNewPerFrame) return nullptr;
+        ++madeThisFrame_;
+        made.texture = MakeTurned(*upright, key, made.w, made.h);
+    }
+    if (!made.texture) return nullptr;
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    made.lastUsed = frame_;
+    return &scaled_.emplace(key, made).first->second;
+}
+
+void Blitter::Draw(const TextureRef& picture, TexelRect src, float x, float y, float w, float h,
+                   double degrees, bool flip, Color color) {
+    if (!picture || src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0) return;
+    Uint8 r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
+    if (a == 0) return;
+    double turn = std::fmod(degrees, 360.0);
+    if (turn < 0) turn += 360;
+    bool upright = Upright(turn);
+    if (software_) {
+        // Whole pixels and whole degrees: the copy then runs at the texture's own size, with
+        // the tint and the turn made once.
+        uint32_t tint = uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(b) << 8 | a;
+        int dw = static_cast<int>(std::lround(w)), dh = static_cast<int>(std::lround(h));
+        int degreesWhole = upright ? 0 : static_cast<int>(std::lround(turn)) % 360;
+        if (dw <= 0 || dh <= 0) return;
+        float cx = x + w / 2, cy = y + h / 2;
+        if (degreesWhole == 0 && dw == src.w && dh == src.h && !flip && tint == kNoTint) {
+            SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(picture.texture, 255);
+            SDL_Rect from{src.x, src.y, src.w, src.h};
+            SDL_Rect to{static_cast<int>(std::lround(cx - dw / 2.0f)),
+                        static_cast<int>(std::lround(cy - dh / 2.0f)), dw, dh};
+            SDL_RenderCopy(renderer_, picture.texture, &from, &to);
+            return;
+        }
+        Key key{picture.texture, src.x, src.y, src.w, src.h, dw, dh, flip, tint, degreesWhole};
+        if (const Scaled* s = Prepared(picture, key, kMaxPartPixels)) {
+            SDL_Rect to{static_cast<int>(std::lround(cx - s->w / 2.0f)),
+                        static_cast<int>(std::lround(cy - s->h / 2.0f)), s->w, s->h};
+            SDL_RenderCopy(renderer_, s->texture, nullptr, &to);
+            return;
+        }
+    }
+    SDL_SetTextureColorMod(picture.texture, r, g, b);
+    SDL_SetTextureAlphaMod(picture.texture, a);
+    SDL_Rect from{src.x, src.y, src.w, src.h};
+    SDL_FRect to{x, y, w, h};
+    if (upright && !flip)
+        SDL_RenderCopyF(renderer_, picture.texture, &from, &to);
+    else
+        SDL_RenderCopyExF(renderer_, picture.texture, &from, &to, upright ? 0 : turn, nullptr,
+                          flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void Blitter::Fill(float x, float y, float w, float h, Color color) {
+    Uint8 a = Channel(color.a);
+    if (a == 0 || w <= 0 || h <= 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), a);
+    SDL_FRect r{x, y, w, h};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+}  // namespace eng

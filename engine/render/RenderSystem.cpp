@@ -1,0 +1,130 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/base/Runtime.h"
+#include "engine/render/Blitter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UiPainter.h"
+#include "engine/render/WorldPainter.h"
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+
+// One SDL renderer with the textures made for it.
+struct RenderSystem::DrawTarget {
+    DrawTarget(SDL_Renderer* r, AssetStore& assets)
+        : renderer(r),
+          textures(r, assets),
+          texts(r),
+          blitter(r),
+          world(blitter, textures),
+          ui(blitter, textures, texts, assets) {}
+    SDL_Renderer* renderer;
+    TextureCache textures;
+    TextCache texts;
+    Blitter blitter;
+    WorldPainter world;
+    UiPainter ui;
+};
+
+RenderSystem::RenderSystem(AssetStore& assets) : assets_(assets) {}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::SetTarget(SDL_Renderer* renderer) {
+    if (target_ && target_->renderer == renderer) return;
+    target_.reset();
+    if (renderer) target_ = std::make_unique<DrawTarget>(renderer, assets_);
+}
+
+SDL_Renderer* RenderSystem::Target() const {
+    return target_ ? target_->renderer : nullptr;
+}
+
+size_t RenderSystem::TargetTextures() const {
+    return target_ ? target_->textures.Count() : 0;
+}
+
+size_t RenderSystem::TargetTexts() const {
+    return target_ ? target_->texts.Count() : 0;
+}
+
+void RenderSystem::Run(Phase phase, float) {
+    Runtime* rt = Runtime::Current();
+    if (!rt) return;
+    if (phase == Phase::Visibility) {
+        list_.Collect(*rt);
+        Camera* camera = Camera::Main();
+        Rect view = camera ? camera->ViewRect() : Rect{};
+        visibility_.Update(list_.Items(), camera ? &view : nullptr);
+    } else if (phase == Phase::Draw && target_) {
+        Draw(*target_);
+        ++framesDrawn_;
+    }
+}
+
+void RenderSystem::Draw(DrawTarget& t) {
+    SDL_Renderer* r = t.renderer;
+    // The bars around the logical screen stay black; the screen itself is the camera's.
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    Vec2 screen = Camera::ScreenSize();
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(r, &outW, &outH);
+    Camera* camera = Camera::Main();
+    if (!camera || outW != int(screen.x) || outH != int(screen.y)) SDL_RenderClear(r);
+    if (camera) {
+        Color bg = camera->BackgroundColor();
+        SDL_SetRenderDrawColor(r, Uint8(Clamp01(bg.r) * 255 + 0.5f),
+                               Uint8(Clamp01(bg.g) * 255 + 0.5f), Uint8(Clamp01(bg.b) * 255 + 0.5f),
+                               255);
+        SDL_RenderFillRect(r, nullptr);
+        if (Runtime* rt = Runtime::Current()) {
+            list_.Collect(*rt);
+            list_.SortForDrawing();
+            t.world.Draw(list_.Items(), ScreenMap::Of(*camera), camera->ViewRect());
+        }
+    }
+    if (Runtime* rt = Runtime::Current())
+        if (UiSystem* ui = rt->GetSystem<UiSystem>()) t.ui.Draw(*ui);
+    t.texts.EndFrame();
+    t.blitter.EndFrame();
+}
+
+SDL_Surface* RenderSystem::DrawOffscreen(std::string& error) {
+    Vec2 size = Camera::ScreenSize();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        error = std::string("cannot make a surface to draw on: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        error = std::string("cannot make a software renderer: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    {
+        DrawTarget offscreen(renderer, assets_);
+        Draw(offscreen);
+        SDL_RenderPresent(renderer);
+    }
+    SDL_DestroyRenderer(renderer);
+    return surface;
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {
+    SDL_Surface* surface = DrawOffscreen(error);
+    if (!surface) return false;
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) error = "cannot write the screenshot \"" + path + "\": " + IMG_GetError();
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+#pragma once
+// The drawing subsystem: visibility every frame, and drawing when a renderer is attached.
+//
+//   Visibility phase: which renderers the main camera sees (messages to their behaviours);
+//                     always, headless too, since game logic depends on it.
+//   Draw phase:       when a target is attached (the window's renderer): the camera's
+//                     background, the world's renderers in order (sortingOrder, then farther z
+//                     first, then creation order), then the interface canvases by their order.
+//                     With no target nothing is drawn at all.
+//
+// Everything is drawn in the logical screen (the project's reference resolution); the window
+// scales it with letterboxing. Screenshots draw the current state into a software surface of
+// that size, so they work with no display at all.
+#include <memory>
+#include <string>
+
+#include "engine/base/Subsystem.h"
+#include "engine/render/Visibility.h"
+#include "engine/render/WorldDrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace eng {
+
+class AssetStore;
+class Component;
+
+class RenderSystem : public Subsystem {
+public:
+    explicit RenderSystem(AssetStore& assets);
+    ~RenderSystem() override;
+
+    void Run(Phase phase, float dt) override;
+
+    /// Draws every frame to renderer (textures are made for it on first use); nullptr turns
+    /// drawing off. The renderer must outlive the attachment.
+    void SetTarget(SDL_Renderer* renderer);
+    SDL_Renderer* Target() const;
+    /// Frames drawn to the target so far.
+    unsigned long long FramesDrawn() const { return framesDrawn_; }
+    /// Textures the target holds: picture files, and rendered texts.
+    size_t TargetTextures() const;
+    size_t TargetTexts() const;
+
+    /// The current state drawn into a new software surface of the logical screen's size
+    /// (32-bit ARGB; the caller frees it). nullptr with error set when SDL cannot make one.
+    SDL_Surface* DrawOffscreen(std::string& error);
+    /// DrawOffscreen written as a PNG file.
+    bool SaveScreenshot(const std::string& path, std::string& error);
+
+    /// Whether the main camera saw this renderer at the last visibility pass.
+    bool IsVisible(const Component* renderer) const { return visibility_.IsVisible(renderer); }
+
+private:
+    struct DrawTarget;
+    void Draw(DrawTarget& target);
+
+    AssetStore& assets_;
+    Visibility visibility_;
+    WorldDrawList list_;
+    std::unique_ptr<DrawTarget> target_;
+    unsigned long long framesDrawn_ = 0;
+};
+
+}  // namespace eng

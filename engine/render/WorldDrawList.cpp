@@ -1,0 +1,94 @@
+#include "engine/render/WorldDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Object.h"
+#include "engine/base/Runtime.h"
+#include "engine/render/QuadRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace eng {
+
+Affine Affine::Local(const Object& o) {
+    Vec2 s = o.LocalScale();
+    Vec3 p = o.LocalPosition();
+    float r = o.LocalRotation();
+    float cs = 1, sn = 0;
+    if (r != 0) {
+        cs = std::cos(r * kDegToRad);
+        sn = std::sin(r * kDegToRad);
+    }
+    return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
+}
+
+Rect WorldDrawList::Bounds(const Affine& t, const Rect& local) {
+    Vec2 corners[] = {{local.x, local.y},
+                      {local.x + local.width, local.y},
+                      {local.x + local.width, local.y + local.height},
+                      {local.x, local.y + local.height}};
+    Vec2 lo = t.Apply(corners[0]), hi = lo;
+    for (Vec2 c : corners) {
+        Vec2 p = t.Apply(c);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void WorldDrawList::Collect(Runtime& runtime) {
+    items_.clear();
+    for (Scene* scene : {runtime.ActiveScene(), runtime.PersistentScene()}) {
+        if (!scene) continue;
+        for (auto& root : scene->Roots()) Walk(root.get(), Affine{}, 0);
+    }
+}
+
+void WorldDrawList::Walk(Object* o, const Affine& parent, float parentZ) {
+    if (o->Removed() || !o->ActiveInHierarchy()) return;
+    Affine world = parent * Affine::Local(*o);
+    float z = parentZ + o->LocalPosition().z;
+    const auto& components = o->Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (c->Removed() || !c->ActiveAndEnabled()) continue;
+        uint64_t creation = o->Id() << 8 | std::min<size_t>(i, 255);
+        if (auto* s = dynamic_cast<SpriteRenderer*>(c))
+            AddSprite(s, world, z, creation);
+        else if (auto* q = dynamic_cast<QuadRenderer*>(c))
+            AddQuad(q, world, z, creation);
+    }
+    const auto& children = o->Children();
+    for (size_t i = 0; i < children.size(); ++i) Walk(children[i].get(), world, z);
+}
+
+void WorldDrawList::AddSprite(SpriteRenderer* r, const Affine& world, float z, uint64_t creation) {
+    const Sprite* sprite = r->GetSprite();
+    if (!sprite) return;  // nothing to show, never visible
+    Vec2 size = sprite->WorldSize();
+    Affine t = world;
+    // The renderer's own flips mirror the sprite about its pivot, like a negative scale.
+    if (r->FlipX()) t.a = -t.a, t.b = -t.b;
+    if (r->FlipY()) t.c = -t.c, t.d = -t.d;
+    Rect local{-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y};
+    items_.push_back(
+        {WorldItem::Kind::Sprite, r, r->SortingOrder(), z, creation, t, local, Bounds(t, local)});
+}
+
+void WorldDrawList::AddQuad(QuadRenderer* r, const Affine& world, float z, uint64_t creation) {
+    Vec2 size = r->Size();
+    Rect local{-size.x / 2, -size.y / 2, size.x, size.y};
+    items_.push_back({WorldItem::Kind::Quad, r, r->SortingOrder(), z, creation, world, local,
+                      Bounds(world, local)});
+}
+
+void WorldDrawList::SortForDrawing() {
+    std::sort(items_.begin(), items_.end(), [](const WorldItem& x, const WorldItem& y) {
+        if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
+        if (x.z != y.z) return x.z > y.z;
+        return x.creation < y.creation;
+    });
+}
+
+}  // namespace eng

@@ -1,0 +1,5 @@
+#include "game/level/CheckPointStart.h"
+
+#include "engine/data/Fields.h"
+
+void CheckPointStart::Describe(eng::TypeTable<CheckPointStart>&) {}

@@ -1,0 +1,329 @@
+#include "game/player/PlayerManager.h"
+
+#include "engine/base/Math.h"
+#include "engine/base/Time.h"
+#include "engine/data/Fields.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/LayerManager.h"
+#include "game/level/GameLevelManager.h"
+#include "game/level/MainCameraGame.h"
+#include "game/player/PlayerBehaviour.h"
+#include "game/player/PlayerControlManager.h"
+#include "game/player/heroes/HeroBlueManager.h"
+#include "game/player/heroes/HeroGreenManager.h"
+#include "game/player/heroes/HeroRedManager.h"
+#include "game/ui/level/DisplayAttributePlayer.h"
+#include "game/ui/level/DisplayButtonScreenMain.h"
+#include "game/ui/level/DisplayGameLevelManager.h"
+
+namespace {
+
+// The level's status bar and controls; absent in scenes without the level interface.
+DisplayButtonScreenMain* ButtonScreen() {
+    DisplayGameLevelManager* hub = DisplayGameLevelManager::instance.Get();
+    return hub ? hub->displayButtonScreenMain.Get() : nullptr;
+}
+
+DisplayAttributePlayer* AttributePlayer() {
+    DisplayGameLevelManager* hub = DisplayGameLevelManager::instance.Get();
+    return hub ? hub->displayAttributePlayer.Get() : nullptr;
+}
+
+void EffectButtonSelectionHero(CharacterHero hero) {
+    if (DisplayButtonScreenMain* buttons = ButtonScreen()) buttons->EffectButtonSelectionHero(hero);
+}
+
+}  // namespace
+
+void PlayerManager::Describe(eng::TypeTable<PlayerManager>& t) {
+    SingletonOnceScenes<PlayerManager>::Describe(t);
+    t.Field("speedMoveEntry", &PlayerManager::speedMoveEntry)
+        .Field("tfLocalYRevival", &PlayerManager::tfLocalYRevival)
+        .Op("ResetPlayer", &PlayerManager::ResetPlayer)
+        .Op("PlayerDied", &PlayerManager::PlayerDied)
+        .Op("StartUndying", &PlayerManager::StartUndying)
+        .Op("StopUndying", &PlayerManager::StopUndying)
+        .Op("ChangeHeroRed", &PlayerManager::ChangeHeroRed)
+        .Op("ChangeHeroBlue", &PlayerManager::ChangeHeroBlue)
+        .Op("ChangeHeroGreen", &PlayerManager::ChangeHeroGreen)
+        .Op("ResetAnimationHero", &PlayerManager::ResetAnimationHero)
+        .Op("HeroRevival", &PlayerManager::HeroRevival)
+        .Op("PlayerUndying", &PlayerManager::PlayerUndying)
+        .Op("OnOffPlayerUndergoDamage", &PlayerManager::OnOffPlayerUndergoDamage);
+}
+
+void PlayerManager::Awake() {
+    SingletonOnceScenes<PlayerManager>::Awake();
+    eng::Object* self = GetObject();
+    heroRedManager = eng::Ref<HeroRedManager>(self->GetComponentInChildren<HeroRedManager>(true));
+    heroBlueManager =
+        eng::Ref<HeroBlueManager>(self->GetComponentInChildren<HeroBlueManager>(true));
+    heroGreenManager =
+        eng::Ref<HeroGreenManager>(self->GetComponentInChildren<HeroGreenManager>(true));
+}
+
+void PlayerManager::Start() {
+    eventPlayerChangeSpeedMove.Invoke();
+}
+
+void PlayerManager::FixedUpdate() {
+    // Everything stands still while play is off: start delay, death, game over.
+    if (!GameLevelManager::isPlayGame) return;
+    if (isPlayerEnergy) {
+        timeEffectEnergy -= eng::Time::fixedDeltaTime;
+        if (timeEffectEnergy < 0) {
+            isPlayerEnergy = false;
+            eventPlayerOverEnergy.Invoke();
+        }
+    }
+    eventPlayerFixedUpdate.Invoke();
+    // Running out does nothing here: StopUndying or the blinking routine end the protection.
+    if (isPlayerUndying) timePlayerUndyingCurrent -= eng::Time::fixedDeltaTime;
+}
+
+void PlayerManager::Update() {
+    if (GameLevelManager::isPlayGame) eventPlayerUpdate.Invoke();
+}
+
+void PlayerManager::ResetPlayer() {
+    isPlayerEnergy = false;
+    ClearEventFixedUpdate();
+    ClearEventUpdate();
+    eventPlayerEatEnergy.Clear();
+    eventPlayerOverEnergy.Clear();
+    if (HeroRedManager* red = heroRedManager.Get()) red->StatusBasicGeneral();
+    if (HeroGreenManager* green = heroGreenManager.Get()) green->StatusBasicGeneral();
+    if (HeroBlueManager* blue = heroBlueManager.Get()) blue->StatusBasicGeneral();
+    OnOffPlayerUndergoDamage(false);
+}
+
+void PlayerManager::PlayerEatEnergy(float timeEffect, float _ratePower) {
+    if (isPlayerEnergy) {
+        if (_ratePower == ratePower) {
+            timeEffectEnergy += timeEffect;
+            return;
+        }
+        // A different multiplier replaces the running mode: its time is not added.
+        ratePower = _ratePower;
+        timeEffectEnergy = timeEffect;
+        eventPlayerEatEnergy.Invoke();
+        return;
+    }
+    timeEffectEnergy = timeEffect;
+    isPlayerEnergy = true;
+    ratePower = _ratePower;
+    eventPlayerEatEnergy.Invoke();
+}
+
+void PlayerManager::ClearEventFixedUpdate() {
+    eventPlayerFixedUpdate.Clear();
+}
+
+void PlayerManager::ClearEventUpdate() {
+    eventPlayerUpdate.Clear();
+}
+
+void PlayerManager::ClearEventPlayerEnergy() {
+    // The hero holding the registrations drops its energy effect before they go.
+    eventPlayerOverEnergy.Invoke();
+    eventPlayerEatEnergy.Clear();
+    eventPlayerOverEnergy.Clear();
+}
+
+void PlayerManager::ChangeHero(CharacterHero kindHeroSelection) {
+    if (kindHeroSelection != characterHero) {
+        HeroRedManager* red = heroRedManager.Get();
+        HeroBlueManager* blue = heroBlueManager.Get();
+        HeroGreenManager* green = heroGreenManager.Get();
+        switch (characterHero()) {
+            case CharacterHero::Null:
+                if (red) red->HeroRedReady();
+                if (blue) blue->HeroBlueReady();
+                if (green) green->HeroGreenReady();
+                break;
+            case CharacterHero::HeroRed:
+                if (red) red->HeroRedReady();
+                break;
+            case CharacterHero::HeroBlue:
+                if (blue) blue->HeroBlueReady();
+                break;
+            case CharacterHero::HeroGreen:
+                if (green) green->HeroGreenReady();
+                break;
+        }
+    }
+    switch (kindHeroSelection) {
+        case CharacterHero::Null:
+            EffectButtonSelectionHero(CharacterHero::Null);
+            break;
+        case CharacterHero::HeroRed:
+            ChangeHeroRed();
+            break;
+        case CharacterHero::HeroBlue:
+            ChangeHeroBlue();
+            break;
+        case CharacterHero::HeroGreen:
+            ChangeHeroGreen();
+            break;
+    }
+}
+
+void PlayerManager::TakeOverHeroObject(eng::Object* obj) {
+    eng::Object* outgoing = tfHeroPlay.Get();
+    if (!outgoing) {
+        tfHeroPlay = eng::Ref<eng::Object>(obj);
+        return;
+    }
+    // The incoming hero takes the outgoing one's place; the outgoing one is parked here.
+    const eng::Vec3 position = outgoing->Position();
+    outgoing->SetPosition(GetObject()->Position());
+    tfHeroPlay = eng::Ref<eng::Object>(obj);
+    if (obj) obj->SetPosition(position);
+}
+
+void PlayerManager::ChangeHeroRed() {
+    if (characterHero == CharacterHero::HeroRed) return;
+    characterHero = CharacterHero::HeroRed;
+    HeroRedManager* red = heroRedManager.Get();
+    TakeOverHeroObject(red ? red->GetObject() : nullptr);
+    EffectButtonSelectionHero(characterHero);
+    if (DisplayAttributePlayer* bar = AttributePlayer()) bar->ShowSurfaceCharacterRed();
+    PlayerControlManager::ClearEventControl();
+    ClearEventPlayerEnergy();
+    if (red) red->HeroRedAction();
+    if (isPlayerEnergy) eventPlayerEatEnergy.Invoke();
+}
+
+void PlayerManager::ChangeHeroBlue() {
+    if (characterHero == CharacterHero::HeroBlue) return;
+    characterHero = CharacterHero::HeroBlue;
+    HeroBlueManager* blue = heroBlueManager.Get();
+    TakeOverHeroObject(blue ? blue->GetObject() : nullptr);
+    EffectButtonSelectionHero(characterHero);
+    if (DisplayAttributePlayer* bar = AttributePlayer()) bar->ShowSurfaceCharacterBlue();
+    PlayerControlManager::ClearEventControl();
+    ClearEventPlayerEnergy();
+    if (blue) blue->HeroBlueAction();
+    if (isPlayerEnergy) eventPlayerEatEnergy.Invoke();
+}
+
+void PlayerManager::ChangeHeroGreen() {
+    if (characterHero == CharacterHero::HeroGreen) return;
+    characterHero = CharacterHero::HeroGreen;
+    HeroGreenManager* green = heroGreenManager.Get();
+    TakeOverHeroObject(green ? green->GetObject() : nullptr);
+    EffectButtonSelectionHero(characterHero);
+    if (DisplayAttributePlayer* bar = AttributePlayer()) bar->ShowSurfaceCharacterGreen();
+    PlayerControlManager::ClearEventControl();
+    ClearEventPlayerEnergy();
+    if (green) green->HeroGreenAction();
+    if (isPlayerEnergy) eventPlayerEatEnergy.Invoke();
+}
+
+void PlayerManager::PlayerDied() {
+    if (eng::Object* hero = tfHeroPlay.Get())
+        if (auto* behaviour = hero->GetComponent<PlayerBehaviour>()) behaviour->PlayerDied();
+    OnOffPlayerUndergoDamage(true);
+    // The level state has already taken the life: on the last one the game ends instead.
+    GameLevelManager* level = GameLevelManager::instance.Get();
+    if (level && level->lifeCurrent >= 1) StartRoutine(WaitLastPlayerDie(1));
+}
+
+eng::Routine PlayerManager::WaitLastPlayerDie(float time) {
+    co_await eng::WaitSeconds{time};
+    HeroRevival();
+    ResetAnimationHero();
+}
+
+void PlayerManager::ResetAnimationHero() {
+    switch (characterHero()) {
+        case CharacterHero::HeroRed:
+            if (HeroRedManager* red = heroRedManager.Get()) {
+                red->ResetHeroRed();
+                red->ResetAnimation();
+            }
+            break;
+        case CharacterHero::HeroBlue:
+            if (HeroBlueManager* blue = heroBlueManager.Get()) blue->HeroBlueRevival();
+            break;
+        case CharacterHero::HeroGreen:
+            if (HeroGreenManager* green = heroGreenManager.Get()) green->HeroGreenRevival();
+            break;
+        case CharacterHero::Null:
+            break;
+    }
+}
+
+void PlayerManager::HeroRevival() {
+    if (eng::Object* hero = tfHeroPlay.Get()) {
+        eng::Vec3 position = hero->Position();
+        if (MainCameraGame* camera = MainCameraGame::instance.Get())
+            position.x = camera->GetObject()->Position().x;
+        if (eng::Object* marker = tfLocalYRevival.Get()) position.y = marker->Position().y;
+        position.z = 0;
+        hero->SetPosition(position);
+    }
+    if (GameLevelManager* level = GameLevelManager::instance.Get()) level->PlayerRevival();
+    PlayerUndying(2);
+    // A death always ends the energy mode.
+    isPlayerEnergy = false;
+    eventPlayerOverEnergy.Invoke();
+}
+
+void PlayerManager::PlayerUndying(float timeUndying) {
+    StartRoutine(WaitPlayerUndying(timeUndying));
+    OnOffPlayerUndergoDamage(true);
+    isPlayerUndying = true;
+    timePlayerUndyingCurrent = timeUndying - 0.1f;
+}
+
+eng::Routine PlayerManager::WaitPlayerUndying(float timeUndying) {
+    float elapsed = 0;
+    // The hero active now: its sprite keeps blinking even if another hero takes over.
+    eng::Ref<eng::SpriteRenderer> sprite;
+    if (eng::Object* hero = tfHeroPlay.Get())
+        sprite = eng::Ref<eng::SpriteRenderer>(hero->GetComponentInChildren<eng::SpriteRenderer>());
+    bool opaque = true;
+    while (elapsed < timeUndying) {
+        elapsed += eng::Time::deltaTime;
+        if (eng::SpriteRenderer* renderer = sprite.Get()) {
+            eng::Color color = renderer->GetColor();
+            color.a = opaque ? 1.0f : 0.5f;
+            renderer->SetColor(color);
+        }
+        opaque = !opaque;
+        co_await eng::NextFrame{};
+        if (timePlayerUndyingCurrent < 0) {
+            OnOffPlayerUndergoDamage(false);
+            isPlayerUndying = false;
+        }
+    }
+    if (eng::SpriteRenderer* renderer = sprite.Get()) {
+        eng::Color color = renderer->GetColor();
+        color.a = 1;
+        renderer->SetColor(color);
+    }
+}
+
+void PlayerManager::StartUndying(float timeUndying) {
+    OnOffPlayerUndergoDamage(true);
+    isPlayerUndying = true;
+    timePlayerUndyingCurrent = timeUndying - 0.1f;
+}
+
+void PlayerManager::StopUndying() {
+    if (timePlayerUndyingCurrent < 0) {
+        OnOffPlayerUndergoDamage(false);
+        isPlayerUndying = false;
+    }
+}
+
+void PlayerManager::OnOffPlayerUndergoDamage(bool iValue) {
+    eng::Physics::IgnoreLayerCollision(LayerManager::iLayerPlayer, LayerManager::iLayerEnemy,
+                                       iValue);
+    eng::Physics::IgnoreLayerCollision(LayerManager::iLayerPlayer, LayerManager::iLayerBoss,
+                                       iValue);
+    eng::Physics::IgnoreLayerCollision(LayerManager::iLayerPlayer, LayerManager::iLayerTrap,
+                                       iValue);
+}

@@ -1,0 +1,168 @@
+#include "game/services/AdmobManager.h"
+
+#include <optional>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/data/Fields.h"
+#include "engine/platform/AdsSystem.h"
+
+namespace {
+/// A reward may reach a service's listeners after its video's closed event, so a callback
+/// waits for its reward until this many later videos have been shown.
+constexpr size_t kRewardCallbacksKept = 4;
+}  // namespace
+
+void AdmobManager::Describe(eng::TypeTable<AdmobManager>& t) {
+    Singleton<AdmobManager>::Describe(t);
+    t.Field("gameAndroidIDBanner", &AdmobManager::gameAndroidIDBanner)
+        .Field("gameIosIDBanner", &AdmobManager::gameIosIDBanner)
+        .Field("gameAndroidIDInterstitial", &AdmobManager::gameAndroidIDInterstitial)
+        .Field("gameIosIDInterstitial", &AdmobManager::gameIosIDInterstitial)
+        .Field("gameAndroidIDReward", &AdmobManager::gameAndroidIDReward)
+        .Field("gameIosIDReward", &AdmobManager::gameIosIDReward)
+        .Op("ShowBanner", &AdmobManager::ShowBanner)
+        .Op("HideBanner", &AdmobManager::HideBanner)
+        .Op("ShowInterstitialAd", &AdmobManager::ShowInterstitialAd);
+}
+
+void AdmobManager::Start() {
+    // A copy that is not the recorded manager is never reached by the game; it must not load
+    // adverts of its own.
+    if (instance != this) return;
+    bannerID = gameAndroidIDBanner;
+    interstitialID = gameAndroidIDInterstitial;
+    rewardAdId = gameAndroidIDReward;
+    eng::AdsSystem* ads = eng::AdsSystem::Current();
+    if (!ads) {
+        eng::Log::Info("AdmobManager: this build has no advertising service");
+        return;
+    }
+    service_ = &ads->Service();
+    service_->Initialize([queue = queue_, this] {
+        queue->Post([this] {
+            RequestBanner();
+            RequestInterstitial();
+            RequestRewarded();
+        });
+    });
+}
+
+void AdmobManager::Update() {
+    queue_->Drain();
+}
+
+void AdmobManager::OnDestroy() {
+    queue_->Close();
+    rewardCallbacks_.clear();
+    if (_bannerView) _bannerView->Destroy();
+    if (_interstitialAd) _interstitialAd->Destroy();
+    if (_rewardedAd) _rewardedAd->Destroy();
+    _bannerView.reset();
+    _interstitialAd.reset();
+    _rewardedAd.reset();
+}
+
+void AdmobManager::ShowBanner() {
+    if (_bannerView) _bannerView->Show();
+}
+
+void AdmobManager::HideBanner() {
+    if (_bannerView) _bannerView->Hide();
+}
+
+void AdmobManager::ShowInterstitialAd() {
+    if (_interstitialAd && _interstitialAd->CanShowAd()) _interstitialAd->Show();
+}
+
+void AdmobManager::ShowAdRewared(std::function<void(bool)> _rewardCallback) {
+    if (!_rewardedAd || !_rewardedAd->CanShowAd()) {
+        if (_rewardCallback) _rewardCallback(false);
+        return;
+    }
+    const uint64_t show = ++lastRewardShow_;
+    rewardCallbacks_[show] = std::move(_rewardCallback);
+    while (rewardCallbacks_.size() > kRewardCallbacksKept)
+        rewardCallbacks_.erase(rewardCallbacks_.begin());
+    _rewardedAd->Show([queue = queue_, this, show](const eng::AdReward&) {
+        queue->Post([this, show] { OnRewardEarned(show); });
+    });
+}
+
+void AdmobManager::OnRewardEarned(uint64_t show) {
+    auto it = rewardCallbacks_.find(show);
+    if (it == rewardCallbacks_.end()) return;
+    std::function<void(bool)> callback = std::move(it->second);
+    rewardCallbacks_.erase(it);  // one reward per shown video, however often it is reported
+    if (callback) callback(true);
+}
+
+void AdmobManager::RequestBanner() {
+    if (!service_) return;
+    if (!_bannerView) {
+        _bannerView = service_->CreateBanner(bannerID, eng::AdSize::Banner, eng::AdPosition::Top);
+        // The banner shows itself whenever an advert loads into it; it stays hidden until a
+        // screen asks for it.
+        _bannerView->OnAdLoaded([queue = queue_, this] { queue->Post([this] { HideBanner(); }); });
+    }
+    _bannerView->LoadAd(eng::AdRequest{});
+}
+
+void AdmobManager::RequestInterstitial() {
+    if (!service_) return;
+    if (_interstitialAd) {
+        _interstitialAd->Destroy();
+        _interstitialAd.reset();
+    }
+    service_->LoadInterstitial(
+        interstitialID, eng::AdRequest{},
+        [queue = queue_, this](std::shared_ptr<eng::AdInterstitial> ad,
+                               std::optional<eng::AdError> error) {
+            // A failed load ends the interstitials of this run: nothing is retried.
+            if (!ad || error) return;
+            queue->Post([this, ad = std::move(ad)] { OnInterstitialLoaded(ad); });
+        });
+}
+
+void AdmobManager::OnInterstitialLoaded(std::shared_ptr<eng::AdInterstitial> ad) {
+    if (_interstitialAd && _interstitialAd != ad) _interstitialAd->Destroy();
+    _interstitialAd = ad;
+    // Events of an advert that is no longer held (replaced meanwhile) change nothing.
+    std::weak_ptr<eng::AdInterstitial> which = ad;
+    auto again = [queue = queue_, this, which] {
+        queue->Post([this, which] {
+            auto held = which.lock();
+            if (held && held == _interstitialAd) RequestInterstitial();
+        });
+    };
+    ad->OnAdFullScreenContentClosed(again);
+    ad->OnAdFullScreenContentFailed([again](const eng::AdError&) { again(); });
+}
+
+void AdmobManager::RequestRewarded() {
+    if (!service_) return;
+    if (_rewardedAd) {
+        _rewardedAd->Destroy();
+        _rewardedAd.reset();
+    }
+    service_->LoadRewarded(rewardAdId, eng::AdRequest{},
+                           [queue = queue_, this](std::shared_ptr<eng::AdRewarded> ad,
+                                                  std::optional<eng::AdError> error) {
+                               if (!ad || error) return;
+                               queue->Post([this, ad = std::move(ad)] { OnRewardedLoaded(ad); });
+                           });
+}
+
+void AdmobManager::OnRewardedLoaded(std::shared_ptr<eng::AdRewarded> ad) {
+    if (_rewardedAd && _rewardedAd != ad) _rewardedAd->Destroy();
+    _rewardedAd = ad;
+    std::weak_ptr<eng::AdRewarded> which = ad;
+    auto again = [queue = queue_, this, which] {
+        queue->Post([this, which] {
+            auto held = which.lock();
+            if (held && held == _rewardedAd) RequestRewarded();
+        });
+    };
+    ad->OnAdFullScreenContentClosed(again);
+    ad->OnAdFullScreenContentFailed([again](const eng::AdError&) { again(); });
+}

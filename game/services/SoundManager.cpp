@@ -1,0 +1,117 @@
+#include "game/services/SoundManager.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
+#include "engine/data/Fields.h"
+#include "engine/platform/Platform.h"
+
+namespace {
+const char* const kPreference = "isSound";
+}  // namespace
+
+void SoundManager::Describe(eng::TypeTable<SoundManager>& t) {
+    Singleton<SoundManager>::Describe(t);
+    t.Field("aSBackGround", &SoundManager::aSBackGround)
+        .Field("aS_Sfx", &SoundManager::aS_Sfx)
+        .Op("OnSound", &SoundManager::OnSound)
+        .Op("OffSound", &SoundManager::OffSound);
+}
+
+void SoundManager::Awake() {
+    Singleton<SoundManager>::Awake();
+    if (Removed()) return;  // a duplicate of the run-wide manager
+    isSound = eng::Platform::Prefs().GetInt(kPreference, 1) == 1;
+}
+
+void SoundManager::OnApplicationPause(bool paused) {
+    if (paused) StoreSwitch();
+}
+
+void SoundManager::OnApplicationQuit() {
+    StoreSwitch();
+}
+
+void SoundManager::StoreSwitch() {
+    // Only the recorded manager's switch is the one the player set.
+    if (instance != this) return;
+    eng::Preferences& prefs = eng::Platform::Prefs();
+    prefs.SetInt(kPreference, isSound ? 1 : 0);
+    if (!prefs.Save()) eng::Log::Info("cannot store the sound switch: " + prefs.LastError());
+}
+
+eng::AudioSource* SoundManager::FreeSource() const {
+    for (const auto& ref : aS_Sfx)
+        if (eng::AudioSource* source = ref.Get(); source && !source->IsPlaying()) return source;
+    return nullptr;
+}
+
+void SoundManager::PlaySoundBG(const eng::AudioClip* ac, float volume) {
+    if (!ac) return;
+    eng::AudioSource* bg = aSBackGround.Get();
+    if (!bg) return;
+    bg->SetClip(ac);
+    bg->SetVolume(volume);
+    if (isSound) bg->Play();
+}
+
+void SoundManager::PlaySfxGameNotification(const eng::AudioClip* ac, float volume) {
+    if (!ac || !isSound) return;
+    for (const auto& ref : aS_Sfx)
+        if (eng::AudioSource* source = ref.Get()) source->Stop();
+    if (eng::AudioSource* bg = aSBackGround.Get()) bg->Stop();
+    // Without a pool the notification has nowhere to play; the silence stands.
+    eng::AudioSource* first = aS_Sfx.empty() ? nullptr : aS_Sfx.front().Get();
+    if (!first) return;
+    first->SetClip(ac);
+    first->SetVolume(volume);
+    first->Play();
+}
+
+void SoundManager::PlaySfx(const eng::AudioClip* ac) {
+    PlaySfx(ac, 1.0f);
+}
+
+void SoundManager::PlaySfx(const eng::AudioClip* ac, float volume) {
+    if (!ac || !isSound) return;
+    eng::AudioSource* source = FreeSource();
+    if (!source) return;  // every source is busy: the effect is lost
+    source->SetClip(ac);
+    source->SetVolume(volume);
+    source->Play();
+}
+
+void SoundManager::PlaySfx(const eng::AudioClip* ac, float volume, float timePlay) {
+    if (!ac || !isSound) return;
+    eng::AudioSource* source = FreeSource();
+    if (!source) return;
+    source->SetClip(ac);
+    source->SetVolume(volume);
+    source->Play();
+    source->SetLoop(true);
+    StartRoutine(WaitSoundSFX(source, timePlay));
+}
+
+eng::Routine SoundManager::WaitSoundSFX(eng::Ref<eng::AudioSource> aS, float time) {
+    co_await eng::WaitSeconds{time};
+    // Whatever the source plays by now: it may have been given to another effect meanwhile.
+    if (eng::AudioSource* source = aS.Get()) {
+        source->SetLoop(false);
+        source->Stop();
+    }
+}
+
+void SoundManager::OnSound() {
+    isSound = true;
+    if (eng::AudioSource* bg = aSBackGround.Get()) bg->Play();
+}
+
+void SoundManager::OffSound() {
+    isSound = false;
+    if (eng::AudioSource* bg = aSBackGround.Get()) bg->Stop();
+    for (const auto& ref : aS_Sfx)
+        if (eng::AudioSource* source = ref.Get()) {
+            source->SetLoop(false);
+            source->Stop();
+        }
+}

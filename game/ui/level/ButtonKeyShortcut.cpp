@@ -1,0 +1,56 @@
+#include "game/ui/level/ButtonKeyShortcut.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/base/Object.h"
+#include "engine/base/Runtime.h"
+#include "engine/data/Fields.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+template <>
+struct EnumNames<Key> {
+    static constexpr std::array<std::pair<const char*, Key>, 13> values{{
+        {"Space", Key::Space},
+        {"J", Key::J},
+        {"K", Key::K},
+        {"Num1", Key::Num1},
+        {"Num2", Key::Num2},
+        {"Num3", Key::Num3},
+        {"Escape", Key::Escape},
+        {"Enter", Key::Enter},
+        {"Left", Key::Left},
+        {"Right", Key::Right},
+        {"Up", Key::Up},
+        {"Down", Key::Down},
+        {"F11", Key::F11},
+    }};
+};
+}  // namespace eng
+
+void ButtonKeyShortcut::Describe(eng::TypeTable<ButtonKeyShortcut>& t) {
+    t.Field("key", &ButtonKeyShortcut::key);
+}
+
+void ButtonKeyShortcut::Update() {
+    if (!eng::Input::GetKeyDown(key) || !Reachable()) return;
+    if (auto* button = GetObject()->GetComponent<eng::Button>()) button->Click();
+}
+
+bool ButtonKeyShortcut::Reachable() const {
+    eng::Object* self = GetObject();
+    auto* button = self->GetComponent<eng::Button>();
+    auto* layout = self->GetComponent<eng::RectLayout>();
+    auto* ui = eng::Runtime::Get().GetSystem<eng::UiSystem>();
+    if (!button || !layout || !ui || !button->IsInteractable()) return false;
+    const eng::Rect r = layout->ScreenRect();
+    eng::Graphic* hit = ui->Raycast({r.x + r.width / 2, r.y + r.height / 2});
+    // The click goes to the first object up from the hit widget that takes clicks.
+    for (eng::Object* o = hit ? hit->GetObject() : nullptr; o; o = o->Parent())
+        if (o->GetComponent<eng::IPointerClickHandler>()) return o == self;
+    return false;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// A desktop key for an on-screen button: when the key goes down, the button on the same object
+// clicks, running exactly the calls bound to it. It clicks only when a touch at the button's
+// centre would reach that button, so the key is dead whenever the button is: hidden, not
+// interactable, not drawn, or covered by a screen that catches touches.
+#include "engine/base/Behaviour.h"
+#include "engine/base/Input.h"
+#include "engine/data/TypeRegistry.h"
+
+class ButtonKeyShortcut : public eng::Behaviour {
+public:
+    static void Describe(eng::TypeTable<ButtonKeyShortcut>& t);
+
+    void Update() override;
+
+    /// True when a touch at the centre of the button's rectangle would press it now.
+    bool Reachable() const;
+
+    eng::Key key = eng::Key::Space;
+};

@@ -1,0 +1,149 @@
+#include "game/ui/level/DisplayButtonScreenMain.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Object.h"
+#include "engine/base/Time.h"
+#include "engine/data/Fields.h"
+#include "game/level/GameLevelManager.h"
+#include "game/player/PlayerControlManager.h"
+#include "game/player/PlayerManager.h"
+#include "game/ui/level/DisplayGameLevelManager.h"
+#include "game/ui/level/DisplayPanel.h"
+
+// The pause screen and the shop are built beside this panel; until their holder exists the
+// pause and shop buttons have nothing to open.
+#if __has_include("game/ui/level/DisplayOtherManager.h")
+#include "game/ui/level/DisplayOtherManager.h"
+#define RUNNER_HAS_DISPLAY_OTHER 1
+#endif
+
+void DisplayButtonScreenMain::Describe(eng::TypeTable<DisplayButtonScreenMain>& t) {
+    t.Field("timeDelayChangeHero", &DisplayButtonScreenMain::timeDelayChangeHero)
+        .Field("BT_SelectionHeroRed", &DisplayButtonScreenMain::BT_SelectionHeroRed)
+        .Field("BT_SelectionHeroBlue", &DisplayButtonScreenMain::BT_SelectionHeroBlue)
+        .Field("BT_SelectionHeroGreen", &DisplayButtonScreenMain::BT_SelectionHeroGreen)
+        .Field("BT_Attack", &DisplayButtonScreenMain::BT_Attack)
+        .Op("EventButtonJump", &DisplayButtonScreenMain::EventButtonJump)
+        .Op("EventButtonAttack", &DisplayButtonScreenMain::EventButtonAttack)
+        .Op("EventButtonPauseGame", &DisplayButtonScreenMain::EventButtonPauseGame)
+        .Op("EventButtonShop", &DisplayButtonScreenMain::EventButtonShop)
+        .Op("EventButtonSelectionHeroRed", &DisplayButtonScreenMain::EventButtonSelectionHeroRed)
+        .Op("EventButtonSelectionHeroBlue", &DisplayButtonScreenMain::EventButtonSelectionHeroBlue)
+        .Op("EventButtonSelectionHeroGreen",
+            &DisplayButtonScreenMain::EventButtonSelectionHeroGreen)
+        .Op("OnDisplayButtonScreenMain", &DisplayButtonScreenMain::OnDisplayButtonScreenMain)
+        .Op("OffDisplayButtonScreenMain", &DisplayButtonScreenMain::OffDisplayButtonScreenMain)
+        .Op("EffectButtonAttack", &DisplayButtonScreenMain::EffectButtonAttack);
+}
+
+void DisplayButtonScreenMain::Awake() {
+    canvasGroup = GetObject()->GetComponent<eng::WidgetGroup>();
+}
+
+void DisplayButtonScreenMain::Start() {
+    timeDelayChangeHeroCurrent = 0;
+    isTimeDelay = false;
+}
+
+void DisplayButtonScreenMain::FixedUpdate() {
+    TimeDelayChangeHero();
+}
+
+void DisplayButtonScreenMain::EventButtonJump() {
+    if (auto* control = PlayerControlManager::instance.Get()) control->EventButtonJump();
+}
+
+void DisplayButtonScreenMain::EventButtonAttack() {
+    if (auto* control = PlayerControlManager::instance.Get()) control->EventButtonAttack();
+}
+
+void DisplayButtonScreenMain::EventButtonPauseGame() {
+#ifdef RUNNER_HAS_DISPLAY_OTHER
+    if (auto* hub = DisplayGameLevelManager::instance.Get())
+        if (auto* other = hub->displayOtherManager.Get())
+            if (auto* pause = other->displayGamePause.Get()) pause->OnDisplayGamePause();
+#endif
+}
+
+void DisplayButtonScreenMain::EventButtonShop() {
+    eng::Log::Info("Open Shop");
+#ifdef RUNNER_HAS_DISPLAY_OTHER
+    if (auto* hub = DisplayGameLevelManager::instance.Get())
+        if (auto* other = hub->displayOtherManager.Get())
+            if (auto* shop = other->displayShopGame.Get()) shop->OnDisplayShopGame();
+#endif
+}
+
+void DisplayButtonScreenMain::EventButtonSelectionHeroRed() {
+    SelectionHero(CharacterHero::HeroRed);
+}
+
+void DisplayButtonScreenMain::EventButtonSelectionHeroBlue() {
+    SelectionHero(CharacterHero::HeroBlue);
+}
+
+void DisplayButtonScreenMain::EventButtonSelectionHeroGreen() {
+    SelectionHero(CharacterHero::HeroGreen);
+}
+
+void DisplayButtonScreenMain::SelectionHero(CharacterHero hero) {
+    if (isTimeDelay) return;  // dropped, not queued
+    PlayerManager* player = PlayerManager::instance.Get();
+    if (!player) return;
+    const CharacterHero before = player->characterHero;
+    player->ChangeHero(hero);
+    if (auto* level = GameLevelManager::instance.Get())
+        EffectButtonAttack(level->GetBullet(hero) > 0);
+    if (player->characterHero != before) isTimeDelay = true;
+}
+
+void DisplayButtonScreenMain::TimeDelayChangeHero() {
+    if (!isTimeDelay) return;
+    timeDelayChangeHeroCurrent += eng::Time::fixedDeltaTime;
+    if (timeDelayChangeHeroCurrent > timeDelayChangeHero) {
+        isTimeDelay = false;
+        timeDelayChangeHeroCurrent = 0;
+    }
+}
+
+void DisplayButtonScreenMain::OnDisplayButtonScreenMain() {
+    DisplayPanel::Show(canvasGroup.Get());
+}
+
+void DisplayButtonScreenMain::OffDisplayButtonScreenMain() {
+    DisplayPanel::Hide(canvasGroup.Get());
+}
+
+void DisplayButtonScreenMain::EffectButtonAttack(bool isEffect) {
+    if (BT_Attack) BT_Attack->SetEnabled(isEffect);
+}
+
+void DisplayButtonScreenMain::EffectButtonSelectionHero(CharacterHero characterSelection) {
+    eng::Image* red = BT_SelectionHeroRed.Get();
+    eng::Image* blue = BT_SelectionHeroBlue.Get();
+    eng::Image* green = BT_SelectionHeroGreen.Get();
+    switch (characterSelection) {
+        case CharacterHero::Null:
+            OffEffectImage(red), OffEffectImage(blue), OffEffectImage(green);
+            break;
+        case CharacterHero::HeroRed:
+            OnEffectImage(red), OffEffectImage(blue), OffEffectImage(green);
+            break;
+        case CharacterHero::HeroBlue:
+            OffEffectImage(red), OnEffectImage(blue), OffEffectImage(green);
+            break;
+        case CharacterHero::HeroGreen:
+            OffEffectImage(red), OffEffectImage(blue), OnEffectImage(green);
+            break;
+        default:
+            break;
+    }
+}
+
+void DisplayButtonScreenMain::OnEffectImage(eng::Image* image) {
+    if (image) image->SetColor(kColorHalf);
+}
+
+void DisplayButtonScreenMain::OffEffectImage(eng::Image* image) {
+    if (image) image->SetColor(kColorFull);
+}

@@ -1,0 +1,21 @@
+#include "game/ui/level/Register.h"
+
+#include "game/ui/level/ButtonKeyShortcut.h"
+#include "game/ui/level/DisplayAttributePlayer.h"
+#include "game/ui/level/DisplayButtonScreenMain.h"
+#include "game/ui/level/DisplayGameFinish.h"
+#include "game/ui/level/DisplayGameLevelManager.h"
+#include "game/ui/level/DisplayGameOver.h"
+#include "game/ui/level/DisplayNotificationManager.h"
+#include "game/ui/level/DisplayPlayGame.h"
+
+void RegisterUiLevel(eng::TypeRegistry& types) {
+    types.Register<DisplayGameLevelManager>("DisplayGameLevelManager");
+    types.Register<DisplayPlayGame>("DisplayPlayGame");
+    types.Register<DisplayAttributePlayer>("DisplayAttributePlayer");
+    types.Register<DisplayButtonScreenMain>("DisplayButtonScreenMain");
+    types.Register<DisplayNotificationManager>("DisplayNotificationManager");
+    types.Register<DisplayGameFinish>("DisplayGameFinish");
+    types.Register<DisplayGameOver>("DisplayGameOver");
+    types.Register<ButtonKeyShortcut>("ButtonKeyShortcut");
+}

@@ -1,0 +1,106 @@
+// Ray casts and overlap tests: layer masks, triggers, rays that start inside, and objects
+// moved since the last step.
+#include <algorithm>
+
+#include "PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+struct Queries : PhysicsFixture {
+    Queries() : PhysicsFixture(NoGravity()) {
+        // Boxes along x on layers 8, 9 and 10; the middle one carries a dynamic body.
+        a = Box("a", {2, 0}, {1, 1}, false);
+        a->SetLayer(8);
+        b = Box("b", {4, 0}, {1, 1});
+        b->SetLayer(9);
+        c = Box("c", {6, 0}, {1, 1}, false);
+        c->SetLayer(10);
+    }
+    Object *a, *b, *c;
+};
+
+TEST_F(Queries, ARayFindsTheNearestColliderOfItsMask) {
+    struct Case {
+        int mask;
+        float distance;
+        const char* want;  // nullptr: no hit
+    };
+    for (Case k : {Case{Physics::kAllLayers, Physics::kInfinity, "a"}, Case{1 << 9, 10, "b"},
+                   Case{(1 << 9) | (1 << 10), 10, "b"}, Case{1 << 10, 10, "c"},
+                   Case{1 << 10, 5, nullptr}, Case{1 << 0, 10, nullptr}}) {
+        RaycastHit hit = Physics::Raycast({0, 0}, {1, 0}, k.distance, k.mask);
+        if (!k.want) {
+            EXPECT_FALSE(hit) << "mask " << k.mask;
+            continue;
+        }
+        ASSERT_TRUE(hit) << "mask " << k.mask;
+        EXPECT_EQ(hit.collider->GetObject()->Name(), k.want);
+    }
+
+    RaycastHit hit = Physics::Raycast({0, 0}, {3, 0}, 10, 1 << 9);  // direction need not be unit
+    EXPECT_EQ(hit.object, b);
+    EXPECT_EQ(hit.rigidbody, b->GetComponent<Rigidbody>());
+    EXPECT_NEAR(hit.point.x, 3.5f, 1e-4f);
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-4f);
+    EXPECT_NEAR(hit.fraction, 0.35f, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, -1, 1e-5f);
+}
+
+TEST_F(Queries, TriggersAreHitUnlessSwitchedOff) {
+    Object* zone = Box("zone", {1, 0}, {0.5f, 3}, false, BodyType::Static, true);
+    EXPECT_TRUE(Physics::QueriesHitTriggers());
+    EXPECT_EQ(Physics::Raycast({0, 0}, {1, 0}).object, zone);
+    EXPECT_EQ(Physics::OverlapPoint({1, 1}), zone->GetComponent<Collider>());
+    Physics::SetQueriesHitTriggers(false);
+    EXPECT_EQ(Physics::Raycast({0, 0}, {1, 0}).object, a);
+    EXPECT_EQ(Physics::OverlapPoint({1, 1}), nullptr);
+}
+
+TEST_F(Queries, ARayStartingInsideHitsThatColliderAtDistanceZeroUnlessSwitchedOff) {
+    RaycastHit inside = Physics::Raycast({2, 0}, {1, 0}, 10);
+    EXPECT_EQ(inside.object, a);
+    EXPECT_EQ(inside.distance, 0);
+    EXPECT_EQ(inside.point, Vec2(2, 0));
+    EXPECT_EQ(inside.normal, Vec2(-1, 0));
+    Physics::SetQueriesStartInColliders(false);
+    EXPECT_EQ(Physics::Raycast({2, 0}, {1, 0}, 10).object, b);
+}
+
+TEST_F(Queries, OverlapTestsHonourTheirMasks) {
+    EXPECT_EQ(Physics::OverlapPoint({4.4f, 0.4f}), b->GetComponent<Collider>());
+    EXPECT_EQ(Physics::OverlapPoint({4.4f, 0.4f}, 1 << 8), nullptr);
+    EXPECT_EQ(Physics::OverlapPoint({3, 0}), nullptr);
+
+    EXPECT_EQ(Physics::OverlapCircle({3, 0}, 0.6f, 1 << 9), b->GetComponent<Collider>());
+    EXPECT_EQ(Physics::OverlapCircle({3, 0}, 0.4f), nullptr);
+    auto all = Physics::OverlapCircleAll({3, 0}, 0.6f);
+    EXPECT_EQ(all.size(), 2u);
+
+    EXPECT_EQ(Physics::OverlapBox({5, 0}, {1.2f, 0.2f}, 0, 1 << 10), c->GetComponent<Collider>());
+    EXPECT_EQ(Physics::OverlapBox({5, 0}, {1.2f, 0.2f}, 90), nullptr);  // turned: too short
+    auto row = Physics::OverlapBoxAll({4, 0}, {6, 1}, 0, (1 << 8) | (1 << 10));
+    std::vector<std::string> names;
+    for (Collider* col : row) names.push_back(col->GetObject()->Name());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(Physics::OverlapPointAll({4, 0}, 1 << 9).size(), 1u);
+}
+
+TEST_F(Queries, QueriesSeeObjectsWhereTheyAreNow) {
+    b->SetPosition(Vec2(0, 5));  // no step in between
+    EXPECT_EQ(Physics::OverlapPoint({0, 5}), b->GetComponent<Collider>());
+    EXPECT_EQ(Physics::OverlapPoint({4, 0}), nullptr);
+    b->SetActive(false);
+    EXPECT_EQ(Physics::OverlapPoint({0, 5}), nullptr);
+    EXPECT_FALSE(Physics::Raycast({0, 0}, {0, 1}, 10));
+
+    Physics::SetAutoSyncTransforms(false);  // then they see the world as last synced
+    c->SetPosition(Vec2(0, -5));
+    EXPECT_EQ(Physics::OverlapPoint({0, -5}), nullptr);
+    Physics::SyncTransforms();
+    EXPECT_EQ(Physics::OverlapPoint({0, -5}), c->GetComponent<Collider>());
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Behaviour.h"
+#include "engine/base/Runtime.h"
+#include "engine/data/AssetStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/QuadRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+using namespace eng;
+
+struct SeenLog : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    void OnBecameVisible() override { log->push_back(name + " visible"); }
+    void OnBecameInvisible() override { log->push_back(name + " invisible"); }
+};
+
+ProjectSettings Small() {
+    ProjectSettings s;
+    s.referenceResolution = {160, 90};
+    return s;
+}
+
+// A camera seeing x -8..8, y -4.5..4.5, and no drawing target: visibility runs headless.
+class VisibilityTest : public ::testing::Test {
+protected:
+    VisibilityTest() : rt(Small()), assets("") {
+        render = rt.AddSystem(std::make_unique<RenderSystem>(assets));
+        camera = rt.CreateObject("Main Camera")->AddComponent<Camera>();
+        camera->SetOrthographicSize(4.5f);
+        camera->GetObject()->SetPosition(Vec3{0, 0, -10});
+        sprite.rect = {0, 0, 10, 10};
+        sprite.pixelsPerUnit = 10;  // one world unit
+        sprite.textureWidth = sprite.textureHeight = 10;
+    }
+    SpriteRenderer* Add(const std::string& name, Vec2 at) {
+        Object* o = rt.CreateObject(name);
+        o->SetPosition(at);
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->SetSprite(&sprite);
+        auto* b = o->AddComponent<SeenLog>();
+        b->log = &log;
+        b->name = name;
+        return r;
+    }
+    std::vector<std::string> Frame() {
+        log.clear();
+        rt.Frame(1 / 60.0f);
+        return log;
+    }
+    using Lines = std::vector<std::string>;
+
+    Runtime rt;
+    AssetStore assets;
+    RenderSystem* render;
+    Camera* camera;
+    Sprite sprite;
+    std::vector<std::string> log;
+};
+
+TEST_F(VisibilityTest, EnteringAndLeavingTheView) {
+    SpriteRenderer* in = Add("in", {0, 0});
+    SpriteRenderer* out = Add("out", {20, 0});
+    EXPECT_FALSE(render->IsVisible(in));  // a renderer starts unseen
+    EXPECT_EQ(Frame(), (Lines{"in visible"}));
+    EXPECT_TRUE(render->IsVisible(in));
+    EXPECT_FALSE(render->IsVisible(out));
+    EXPECT_EQ(Frame(), Lines{});  // no repeat while nothing changes
+
+    out->GetObject()->SetPosition(Vec2{8.4f, 0});  // its half-unit edge reaches into the view
+    in->GetObject()->SetPosition(Vec2{-8.6f, 0});  // now wholly past the left edge
+    EXPECT_EQ(Frame(), (Lines{"in invisible", "out visible"}));
+
+    // The camera moving counts as much as the object.
+    camera->GetObject()->SetPosition(Vec3{-10, 0, -10});
+    EXPECT_EQ(Frame(), (Lines{"in visible", "out invisible"}));
+    EXPECT_FALSE(render->IsVisible(out));
+    EXPECT_EQ(render->FramesDrawn(), 0u);  // headless: nothing drawn at all
+}
+
+TEST_F(VisibilityTest, DisablingDeactivatingAndRemovingMakeUnseen) {
+    SpriteRenderer* a = Add("a", {0, 0});
+    SpriteRenderer* b = Add("b", {1, 1});
+    Add("c", {-1, -1});
+    Frame();
+    a->SetEnabled(false);
+    b->GetObject()->SetActive(false);
+    EXPECT_EQ(Frame(), (Lines{"a invisible", "b invisible"}));
+    EXPECT_FALSE(render->IsVisible(a));
+    a->SetEnabled(true);
+    b->GetObject()->SetActive(true);
+    EXPECT_EQ(Frame(), (Lines{"a visible", "b visible"}));
+    // A removed object gets no message, and nothing else changes.
+    rt.RemoveImmediate(rt.FindObject("c"));
+    EXPECT_EQ(Frame(), Lines{});
+}
+
+TEST_F(VisibilityTest, ParentsDeactivationAndScaleCount) {
+    Object* parent = rt.CreateObject("parent");
+    SpriteRenderer* child = Add("child", {0, 0});
+    child->GetObject()->SetParent(parent);
+    Frame();
+    EXPECT_TRUE(render->IsVisible(child));
+    parent->SetActive(false);
+    EXPECT_EQ(Frame(), (Lines{"child invisible"}));
+    parent->SetActive(true);
+    parent->SetPosition(Vec2{12, 0});
+    EXPECT_EQ(Frame(), (Lines{}));
+    // Scaled up 10 times, its 10-unit width reaches back into the view from x 12.
+    parent->SetLocalScale({10, 1});
+    EXPECT_EQ(Frame(), (Lines{"child visible"}));
+}
+
+TEST_F(VisibilityTest, WithoutACameraNothingIsSeen) {
+    SpriteRenderer* r = Add("r", {0, 0});
+    Frame();
+    camera->SetEnabled(false);
+    EXPECT_EQ(Frame(), (Lines{"r invisible"}));
+    camera->SetEnabled(true);
+    EXPECT_EQ(Frame(), (Lines{"r visible"}));
+    r->SetSprite(nullptr);  // nothing left to show
+    EXPECT_EQ(Frame(), (Lines{"r invisible"}));
+}
+
+TEST_F(VisibilityTest, QuadsAreSeenByTheirRectangle) {
+    Object* o = rt.CreateObject("backdrop");
+    auto* q = o->AddComponent<QuadRenderer>();
+    q->SetSize({4, 2});
+    auto* b = o->AddComponent<SeenLog>();
+    b->log = &log;
+    b->name = "backdrop";
+    o->SetPosition(Vec2{9.9f, 0});  // left edge at 7.9
+    EXPECT_EQ(Frame(), (Lines{"backdrop visible"}));
+    o->SetPosition(Vec2{10.1f, 0});
+    EXPECT_EQ(Frame(), (Lines{"backdrop invisible"}));
+    o->SetRotation(90);  // now 2 wide: left edge at 9.1
+    o->SetPosition(Vec2{9.9f, 0});
+    EXPECT_EQ(Frame(), (Lines{}));
+}
+
+TEST_F(VisibilityTest, AMessageMayChangeTheScene) {
+    // A behaviour that removes its own object when first seen, and one that creates another
+    // seen object: neither disturbs the pass.
+    struct Vanish : Behaviour {
+        void OnBecameVisible() override { Runtime::Get().RemoveImmediate(GetObject()); }
+    };
+    Object* o = rt.CreateObject("vanish");
+    o->AddComponent<SpriteRenderer>()->SetSprite(&sprite);
+    o->AddComponent<Vanish>();
+    SpriteRenderer* late = Add("late", {2, 0});
+    EXPECT_EQ(Frame(), (Lines{"late visible"}));
+    EXPECT_EQ(rt.FindObject("vanish"), nullptr);
+    EXPECT_TRUE(render->IsVisible(late));
+}
+
+}  // namespace

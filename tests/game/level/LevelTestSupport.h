@@ -1,0 +1,250 @@
+#pragma once
+// A fixture for level play: the whole runtime on the shipped assets (so the real player hub
+// template and art load), the game's types registered, a fresh data folder per test, and
+// objects built from scene data as a scene file would build them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Object.h"
+#include "engine/base/Random.h"
+#include "engine/base/Runtime.h"
+#include "engine/base/Time.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/platform/Platform.h"
+#include "game/core/Register.h"
+#include "game/core/RegisterCatalogue.h"
+#include "game/level/GameLevelManager.h"
+#include "game/level/Register.h"
+#include "game/player/Register.h"
+#include "game/services/Register.h"
+#include "game/ui/level/Register.h"
+
+namespace leveltest {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+class LevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device seed;
+        root = (fs::temp_directory_path() /
+                ("game_level_test_" + std::to_string(::getpid()) + "_" + std::to_string(seed())))
+                   .string();
+        fs::create_directories(root);
+        eng::Platform::Configure(root);
+        eng::Log::Clear();
+        eng::Random::Seed(7);
+        engine = std::make_unique<eng::Engine>();
+        std::string error;
+        eng::EngineOptions options;
+        options.assetsDir = RUNNER_SOURCE_ASSETS;
+        options.headless = true;
+        ASSERT_TRUE(engine->Start(options, error)) << error;
+        eng::TypeRegistry& types = eng::TypeRegistry::Get();
+        RegisterCore(types);
+        RegisterLevel(types);
+        RegisterPlayer(types);
+        RegisterUiLevel(types);
+        RegisterServices(types);
+        RegisterCatalogue(types);
+        // Class-wide state of an earlier test's level must not leak into this one.
+        GameLevelManager::isPlayGame = false;
+    }
+
+    void TearDown() override {
+        engine.reset();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    eng::Runtime& rt() { return engine->runtime(); }
+
+    /// Builds a scene's list of objects into the active scene.
+    void Build(const std::vector<Json>& objects) {
+        std::string error;
+        ASSERT_TRUE(engine->loader().BuildScene(Json{{"objects", objects}}, "test scene", error))
+            << error;
+    }
+
+    /// Frames of exactly one physics step each, for `seconds` of game time.
+    void Run(float seconds) {
+        const int steps = static_cast<int>(seconds / eng::Time::fixedDeltaTime + 0.5f);
+        for (int i = 0; i < steps; ++i) rt().Frame(eng::Time::fixedDeltaTime);
+    }
+    void Step(int steps = 1) {
+        for (int i = 0; i < steps; ++i) rt().Frame(eng::Time::fixedDeltaTime);
+    }
+
+    eng::Object* Find(const std::string& path) const {
+        return engine->runtime().ActiveScene()->Find(path);
+    }
+
+    // --- pieces of level scenes ---------------------------------------------------------------
+    /// The main camera with its level behaviour, and the two vertical limit markers.
+    static std::vector<Json> CameraObjects(float size, float limitOn, float limitBelow) {
+        return {
+            Json{{"name", "LimitOn"}, {"position", {0, limitOn}}},
+            Json{{"name", "LimitBelow"}, {"position", {0, limitBelow}}},
+            Json{{"name", "Main Camera"},
+                 {"tag", "MainCamera"},
+                 {"position", {0, 0, -10}},
+                 {"components",
+                  {{{"type", "Camera"}, {"orthographicSize", size}},
+                   {{"type", "MainCameraGame"},
+                    {"tfLimitOn", "LimitOn"},
+                    {"tfLimitBelow", "LimitBelow"}}}}},
+        };
+    }
+    /// The checkpoints: start and finish markers below their manager; the finish has a
+    /// trigger area 2 units wide.
+    static Json CheckPoints(float startX, float finishX, float y = 1) {
+        return Json{{"name", "CheckPoints"},
+                    {"components", {{{"type", "CheckPointManager"}}}},
+                    {"children",
+                     {{{"name", "Start"},
+                       {"position", {startX, y}},
+                       {"components", {{{"type", "CheckPointStart"}}}}},
+                      {{"name", "Finish"},
+                       {"position", {finishX, y}},
+                       {"components",
+                        {{{"type", "BoxCollider"}, {"size", {2, 8}}, {"isTrigger", true}},
+                         {{"type", "CheckPointFinishGame"}}}}}}}};
+    }
+    /// The shipped player hub with its three heroes.
+    static Json Player(float x = -50, float y = 0) {
+        return Json{{"template", "templates/player/Player.json"}, {"position", {x, y}}};
+    }
+    /// The run-wide progress, scene-bound here: 100 coins and 5 bullets a hero.
+    static Json Progress() {
+        return Json{{"name", "GameManager"}, {"components", {{{"type", "GameManager"}}}}};
+    }
+    static Json Level(int oneStar, int twoStar) {
+        return Json{{"name", "GameLevelManager"},
+                    {"components",
+                     {{{"type", "GameLevelManager"},
+                       {"numberPointOneStar", oneStar},
+                       {"numberPointTwoStar", twoStar}}}}};
+    }
+
+    /// The level catalogue with `levels` levels, the one being played given.
+    static Json Catalogue(int levels, int current) {
+        Json all = Json::array();
+        for (int i = 1; i <= levels; ++i)
+            all.push_back({{"nameScenesLoad", "Level " + std::to_string(i)},
+                           {"messegasLoadScens", "Level " + std::to_string(i)}});
+        return Json{{"name", "LevelManager"},
+                    {"components",
+                     {{{"type", "LevelManager"},
+                       {"allLevelGame", all},
+                       {"indexLevelLoadScene", current}}}}};
+    }
+    /// The sound owner with a music source and two effect sources.
+    static Json Sound() {
+        return Json{
+            {"name", "SoundManager"},
+            {"components",
+             {{{"type", "SoundManager"},
+               {"aSBackGround", "SoundManager/Music"},
+               {"aS_Sfx", {"SoundManager/Sfx 1", "SoundManager/Sfx 2"}}}}},
+            {"children",
+             {{{"name", "Music"},
+               {"components", {{{"type", "AudioSource"}, {"loop", true}, {"playOnAwake", false}}}}},
+              {{"name", "Sfx 1"},
+               {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}}}},
+              {{"name", "Sfx 2"},
+               {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}}}}}}};
+    }
+    /// The level's interface hub with the displays the level state talks to, each reduced to
+    /// the widgets it writes.
+    static Json Displays() {
+        auto image = [](const std::string& name) {
+            return Json{{"name", name}, {"components", {{{"type", "Image"}}}}};
+        };
+        auto text = [](const std::string& name) {
+            return Json{{"name", name}, {"components", {{{"type", "Text"}}}}};
+        };
+        auto group = Json{{"type", "WidgetGroup"}};
+        const std::string bar = "Interface/StatusBar/";
+        const std::string finish = "Interface/Results/Finish/";
+        const std::string controls = "Interface/Controls/";
+        return Json{
+            {"name", "Interface"},
+            {"components", {{{"type", "Canvas"}}, {{"type", "DisplayGameLevelManager"}}}},
+            {"children",
+             {{{"name", "Entry"},
+               {"components",
+                {group,
+                 {{"type", "DisplayPlayGame"},
+                  {"imageOn", "Interface/Entry/On"},
+                  {"imageBelow", "Interface/Entry/Below"},
+                  {"speedEffect", 1}}}},
+               {"children", {image("On"), image("Below")}}},
+              {{"name", "StatusBar"},
+               {"components",
+                {group,
+                 {{"type", "DisplayAttributePlayer"},
+                  {"textCoin", bar + "Coin"},
+                  {"textPoint", bar + "Point"},
+                  {"textBulletRed", bar + "BulletRed"},
+                  {"textBulletBlue", bar + "BulletBlue"},
+                  {"textBulletGreen", bar + "BulletGreen"},
+                  {"imageCharacter", bar + "Portrait"},
+                  {"imageHealth_1", bar + "Health 1"},
+                  {"imageHealth_2", bar + "Health 2"},
+                  {"imageHealth_3", bar + "Health 3"},
+                  {"colorHealthFull", {1, 1, 1, 1}},
+                  {"colorHealthEffete", {0, 0, 0, 0.5}}}}},
+               {"children",
+                {text("Coin"), text("Point"), text("BulletRed"), text("BulletBlue"),
+                 text("BulletGreen"), image("Portrait"), image("Health 1"), image("Health 2"),
+                 image("Health 3")}}},
+              {{"name", "Controls"},
+               {"components",
+                {group,
+                 {{"type", "DisplayButtonScreenMain"},
+                  {"timeDelayChangeHero", 0.5},
+                  {"BT_SelectionHeroRed", controls + "Red"},
+                  {"BT_SelectionHeroBlue", controls + "Blue"},
+                  {"BT_SelectionHeroGreen", controls + "Green"},
+                  {"BT_Attack", controls + "Attack"}}}},
+               {"children", {image("Red"), image("Blue"), image("Green"), image("Attack")}}},
+              {{"name", "Results"},
+               {"components", {{{"type", "DisplayNotificationManager"}}}},
+               {"children",
+                {{{"name", "Finish"},
+                  {"components",
+                   {group,
+                    {{"type", "DisplayGameFinish"},
+                     {"imageStar_1", finish + "Star 1"},
+                     {"imageStar_2", finish + "Star 2"},
+                     {"imageStar_3", finish + "Star 3"},
+                     {"spriteStarFull", "sprites/interface/star_full.png"},
+                     {"spriteStarFail", "sprites/interface/star_empty.png"},
+                     {"textPoint", finish + "Point"},
+                     {"imageButtonLoadNextLevel", finish + "Next"}}}},
+                  {"children",
+                   {image("Star 1"), image("Star 2"), image("Star 3"), text("Point"),
+                    image("Next")}}},
+                 {{"name", "Over"},
+                  {"components",
+                   {group,
+                    {{"type", "DisplayGameOver"}, {"textPoint", "Interface/Results/Over/Point"}}}},
+                  {"children", {text("Point")}}}}}}}}};
+    }
+
+    std::string root;
+    std::unique_ptr<eng::Engine> engine;
+};
+
+}  // namespace leveltest

@@ -1,0 +1,205 @@
+// The shipped level interface, templates/ui/level/Display.json: it checks clean, lays out a
+// 1280x720 screen with large buttons and legible text, and every button and key reaches its
+// handler.
+#include <algorithm>
+
+#include "UiLevelTestSupport.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/Template.h"
+#include "engine/ui/Font.h"
+
+namespace uileveltest {
+namespace {
+
+using eng::Log;
+
+constexpr const char* kDisplay = "templates/ui/level/Display.json";
+
+struct DisplayTemplateTest : UiLevelTest {
+    std::unique_ptr<eng::SceneLoader> loader;
+    eng::Object* display = nullptr;
+
+    void SetUp() override {
+        UiLevelTest::SetUp();
+        loader = std::make_unique<eng::SceneLoader>(*rt, *assets);
+    }
+    void TearDown() override {
+        rt.reset();
+        loader.reset();
+        UiLevelTest::TearDown();
+    }
+    void Instance() {
+        rt->BeginBatch();
+        game = rt->CreateObject("GameManager")->AddComponent<GameManager>();
+        level = rt->CreateObject("GameLevelManager")->AddComponent<GameLevelManager>();
+        level->SetEnabled(false);
+        player = rt->CreateObject("PlayerManager")->AddComponent<PlayerManager>();
+        control = rt->CreateObject("PlayerControlManager")->AddComponent<PlayerControlManager>();
+        loading = rt->CreateObject("LoadingScenes")->AddComponent<LoadingScenes>();
+        rt->EndBatch();
+        display = eng::Instantiate(loader->GetTemplate(kDisplay, nullptr), {0, 0, 0}, 0, nullptr);
+        ASSERT_NE(display, nullptr);
+        hub = display->GetComponent<DisplayGameLevelManager>();
+        ASSERT_NE(hub, nullptr);
+        ASSERT_EQ(DisplayGameLevelManager::instance.Get(), hub);
+        entry = hub->displayPlayGame;
+        bar = hub->displayAttributePlayer;
+        controls = hub->displayButtonScreenMain;
+        notification = hub->displayNotificationManager;
+        ASSERT_TRUE(entry && bar && controls && notification);
+        finish = notification->displayGameFinish;
+        over = notification->displayGameOver;
+        ASSERT_TRUE(finish && over);
+        hub->OffAllDisplay();
+        Frame();
+    }
+    eng::Object* Find(const std::string& path) const {
+        eng::Object* o = display->Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
+    eng::Vec2 Centre(const std::string& path) const {
+        eng::Rect r = Find(path)->GetComponent<eng::RectLayout>()->ScreenRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    static const char* const kControls[7];
+};
+
+const char* const DisplayTemplateTest::kControls[7] = {
+    "Controls/Jump",     "Controls/Attack",    "Controls/Pause",     "Controls/Shop",
+    "Controls/Hero Red", "Controls/Hero Blue", "Controls/Hero Green"};
+
+TEST_F(DisplayTemplateTest, ChecksCleanAgainstTheTypeTable) {
+    auto errors = loader->CheckFile(kDisplay);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
+TEST_F(DisplayTemplateTest, EveryFieldOfTheDisplaysIsFilled) {
+    Instance();
+    EXPECT_TRUE(entry->imageOn && entry->imageBelow);
+    EXPECT_GT(entry->speedEffect, 0);
+    for (auto* t : {bar->textCoin.Get(), bar->textPoint.Get(), bar->textBulletRed.Get(),
+                    bar->textBulletBlue.Get(), bar->textBulletGreen.Get()})
+        EXPECT_NE(t, nullptr);
+    EXPECT_TRUE(bar->imageCharacter && bar->imageHealth_1 && bar->imageHealth_2 &&
+                bar->imageHealth_3);
+    EXPECT_TRUE(bar->spriteCharacterPlayerRed && bar->spriteCharacterPlayerBlue &&
+                bar->spriteCharacterPlayerGreen);
+    EXPECT_NE(bar->colorHealthFull, bar->colorHealthEffete);
+    EXPECT_TRUE(controls->BT_Attack && controls->BT_SelectionHeroRed &&
+                controls->BT_SelectionHeroBlue && controls->BT_SelectionHeroGreen);
+    EXPECT_GT(controls->timeDelayChangeHero, 0);
+    EXPECT_TRUE(finish->imageStar_1 && finish->imageStar_2 && finish->imageStar_3 &&
+                finish->textPoint && finish->imageButtonLoadNextLevel);
+    EXPECT_TRUE(finish->spriteStarFull && finish->spriteStarFail);
+    EXPECT_NE(finish->spriteStarFull, finish->spriteStarFail);
+    EXPECT_TRUE(over->textPoint);
+    // The marks and the attack button are the buttons' own pictures.
+    EXPECT_EQ(controls->BT_Attack->GetObject(), Find("Controls/Attack"));
+    EXPECT_EQ(controls->BT_SelectionHeroGreen->GetObject(), Find("Controls/Hero Green"));
+    EXPECT_EQ(finish->imageButtonLoadNextLevel->GetObject(), Find("Notifications/Finish/Next"));
+}
+
+TEST_F(DisplayTemplateTest, ButtonsAreLargeOnScreenAndApart) {
+    Instance();
+    const eng::Rect screen{0, 0, 1280, 720};
+    std::vector<eng::Rect> placed;
+    for (const char* path : kControls) {
+        SCOPED_TRACE(path);
+        eng::Object* o = Find(path);
+        ASSERT_NE(o->GetComponent<eng::Button>(), nullptr);
+        eng::Rect r = o->GetComponent<eng::RectLayout>()->ScreenRect();
+        EXPECT_GE(r.width, 96);
+        EXPECT_GE(r.height, 96);
+        EXPECT_TRUE(screen.Contains({r.x, r.y}) &&
+                    screen.Contains({r.x + r.width, r.y + r.height}));
+        for (const eng::Rect& other : placed) EXPECT_FALSE(r.Overlaps(other));
+        placed.push_back(r);
+        EXPECT_NE(Image(o)->GetSprite(), nullptr);
+    }
+    for (const char* path :
+         {"Notifications/Finish/Home", "Notifications/Finish/Retry", "Notifications/Finish/Next",
+          "Notifications/Game Over/Home", "Notifications/Game Over/Retry"}) {
+        SCOPED_TRACE(path);
+        eng::Rect r = Find(path)->GetComponent<eng::RectLayout>()->ScreenRect();
+        EXPECT_GE(std::min(r.width, r.height), 96);
+    }
+}
+
+TEST_F(DisplayTemplateTest, TextIsInTheShippedBoldFontAtALegibleSize) {
+    Instance();
+    int labels = 0;
+    for (eng::Text* t : display->GetComponentsInChildren<eng::Text>(true)) {
+        SCOPED_TRACE(t->GetObject()->Path());
+        ASSERT_NE(t->GetFont(), nullptr);
+        EXPECT_EQ(t->GetFont()->path, "fonts/DejaVuSans-Bold.ttf");
+        EXPECT_GE(t->FontSize(), 28);
+        ++labels;
+    }
+    EXPECT_EQ(labels, 9);  // coins, points, three stocks; a title and the points on each screen
+}
+
+TEST_F(DisplayTemplateTest, EveryControlReachesItsHandlerByTouchAndByKey) {
+    Instance();
+    ShowControls();
+    EventCounter* counter = CountInput();
+    Tap(Centre("Controls/Jump"));
+    Key(eng::Key::Space);
+    game->gameData.bulletHeroRed = 1;
+    controls->EffectButtonAttack(true);
+    Tap(Centre("Controls/Attack"));
+    Key(eng::Key::J);
+    EXPECT_EQ(counter->jumps, 2);
+    EXPECT_EQ(counter->attacks, 2);
+    Tap(Centre("Controls/Shop"));
+    EXPECT_TRUE(Log::Contains("Open Shop"));
+
+    struct Case {
+        const char* path;
+        eng::Key key;
+        CharacterHero hero;
+    } cases[] = {{"Controls/Hero Blue", eng::Key::Num3, CharacterHero::HeroBlue},
+                 {"Controls/Hero Green", eng::Key::Num1, CharacterHero::HeroGreen},
+                 {"Controls/Hero Red", eng::Key::Num2, CharacterHero::HeroRed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Tap(Centre(c.path));
+        EXPECT_EQ(player->characterHero(), c.hero);
+        Frames(60);  // past the lock
+        // The key of the next hero in the list.
+        Key(c.key);
+        EXPECT_NE(player->characterHero(), c.hero);
+        Frames(60);
+    }
+}
+
+TEST_F(DisplayTemplateTest, TheEntryCurtainsOpenFromTheMiddle) {
+    Instance();
+    entry->EffectDisplayLoadScenesPlay();
+    EXPECT_TRUE(DisplayPanel::IsShown(entry->Group()));
+    EXPECT_EQ(entry->imageOn->GetFillMethod(), eng::FillMethod::Horizontal);
+    EXPECT_NE(entry->imageOn->FillOrigin(), entry->imageBelow->FillOrigin());
+    Frames(40);
+    EXPECT_FALSE(DisplayPanel::IsShown(entry->Group()));
+}
+
+TEST_F(DisplayTemplateTest, TheResultScreensShowTheirResultAndLeadHome) {
+    Instance();
+    finish->ShowDisplayFinish(2, 75);
+    Frames(70);
+    EXPECT_EQ(TextOf(finish->textPoint), "75");
+    EXPECT_EQ(finish->imageStar_2->GetSprite(), finish->spriteStarFull);
+    EXPECT_EQ(finish->imageStar_3->GetSprite(), finish->spriteStarFail);
+    Tap(Centre("Notifications/Finish/Home"));
+    EXPECT_FALSE(DisplayPanel::IsShown(finish->Group()));
+    over->ShowDisplayGameOver(1);
+    Frames(80);
+    EXPECT_EQ(TextOf(over->textPoint), "1");
+    Tap(Centre("Notifications/Game Over/Home"));
+    EXPECT_FALSE(DisplayPanel::IsShown(over->Group()));
+    Frames(2);
+    EXPECT_EQ(std::count(scenesAsked.begin(), scenesAsked.end(), "Menu Game"), 2);
+}
+
+}  // namespace
+}  // namespace uileveltest
