@@ -46,7 +46,10 @@ bool Engine::Start(const EngineOptions& options, std::string& error) {
     runtime_->AddSystem(std::make_unique<AnimationSystem>());
     // The simulated advertising service: the game's advert manager finds it through
     // AdsSystem::Current(); its presentation is drawn by the interface like any canvas.
-    runtime_->AddSystem(std::make_unique<AdsSystem>());
+    // Headless, nobody can press an advert's close button: adverts end by themselves.
+    AdsSimulatorSettings ads;
+    ads.closeByItself = options.headless;
+    runtime_->AddSystem(std::make_unique<AdsSystem>(ads));
     runtime_->AddSystem(std::make_unique<RenderSystem>(*assets_));
     return true;
 }
