@@ -12,8 +12,6 @@ void Component::SetEnabled(bool enabled) {
     if (object_ && Runtime::Current()) Runtime::Get().ComponentEnabledChanged(this);
 }
 
-bool Component::ActiveAndEnabled() const { return enabledCalled_ && !Removed(); }
-
 Behaviour::~Behaviour() {
     if (auto* rt = Runtime::Current()) rt->StopRoutines(this);
 }

@@ -38,7 +38,8 @@ public:
     /// Enabled as the component's own switch; active also needs the object active in the hierarchy.
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool ActiveAndEnabled() const;
+    /// Inline: the frame loop asks this of every behaviour every step.
+    bool ActiveAndEnabled() const { return enabledCalled_ && life_.Alive(); }
 
     const Life& LifeToken() const { return life_; }
     bool Removed() const { return !life_.Alive(); }
