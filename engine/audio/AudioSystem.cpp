@@ -83,7 +83,21 @@ void AudioSystem::Leave(AudioSource* source) {
     auto it = std::find(sources_.begin(), sources_.end(), source);
     if (it == sources_.end()) return;
     sources_.erase(it);
+    std::erase(heldVoices_, source->voice_);
     backend_->CloseVoice(source->voice_);
+}
+
+void AudioSystem::OnApplicationPause(bool paused) {
+    if (paused) {
+        for (AudioSource* s : sources_)
+            if (backend_->IsPlaying(s->voice_) && !backend_->IsPaused(s->voice_)) {
+                backend_->Pause(s->voice_);
+                heldVoices_.push_back(s->voice_);
+            }
+    } else {
+        for (int voice : heldVoices_) backend_->Resume(voice);
+        heldVoices_.clear();
+    }
 }
 
 }  // namespace eng

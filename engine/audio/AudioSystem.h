@@ -42,6 +42,9 @@ public:
 
     /// Advances the voices once per frame, at the Input phase, by Time::unscaledDeltaTime.
     void Run(Phase phase, float dt) override;
+    /// In the background nothing plays: the voices playing then are held and go on when the
+    /// app comes back.
+    void OnApplicationPause(bool paused) override;
 
     /// Sources enabled now, in the order they joined.
     const std::vector<AudioSource*>& Sources() const { return sources_; }
@@ -55,6 +58,7 @@ private:
 
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioSource*> sources_;
+    std::vector<int> heldVoices_;  // paused by the app going to the background
     float masterVolume_ = 1;
     bool masterMute_ = false;
 };

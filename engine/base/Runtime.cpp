@@ -575,6 +575,7 @@ void Runtime::ApplicationPause(bool paused) {
     ForEachBehaviour([&](Behaviour* b) {
         if (b->GetObject()->ActiveInHierarchy()) b->OnApplicationPause(paused);
     });
+    for (auto& s : systems_) s->OnApplicationPause(paused);
 }
 
 void Runtime::ApplicationQuit() {

@@ -27,6 +27,8 @@ public:
     virtual void OnLayerChanged(Object* object) { (void)object; }
     /// The active scene was replaced.
     virtual void OnSceneChanged(Scene* scene) { (void)scene; }
+    /// The app went to the background (true) or came back (false), after the behaviours heard.
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
 };
 
 }  // namespace eng

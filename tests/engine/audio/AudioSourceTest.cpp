@@ -340,3 +340,23 @@ TEST_F(AudioSourceTest, VoicesOfLeftSourcesAreReused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioSourceTest, TheAppInTheBackgroundHoldsWhatPlaysAndResumesIt) {
+    AudioSource* playing = NewSource(half.get());
+    AudioSource* paused = NewSource(half.get());
+    playing->Play();
+    paused->Play();
+    paused->Pause();
+    Frames(1);
+    rt.ApplicationPause(true);
+    EXPECT_TRUE(playing->IsPaused());
+    rt.ApplicationPause(false);
+    EXPECT_TRUE(playing->IsPlaying());
+    EXPECT_FALSE(playing->IsPaused());
+    EXPECT_TRUE(paused->IsPaused()) << "what the game paused itself stays paused";
+    EXPECT_FLOAT_EQ(playing->Time(), 0.125f);
+}
+
+}  // namespace
