@@ -71,16 +71,17 @@ void Runtime::EndBatch() {
     batched_.clear();
     for (auto& ref : batch)
         if (Object* o = ref.Get()) o->awoken_ = true;
-    // Parents come before their children in creation order, so activation walks top down.
+    // The whole batch is active in the hierarchy before the first Awake runs, as in a loaded
+    // scene: a parent's Awake finds its active children. Parents come before their children
+    // in creation order, so one pass top down settles every flag.
+    for (auto& ref : batch)
+        if (Object* o = ref.Get())
+            o->activeInHierarchy_ = o->activeSelf_ && o->scene_ &&
+                                    (o->parent_ ? o->parent_->activeInHierarchy_ : true);
     for (auto& ref : batch) {
         Object* o = ref.Get();
-        if (!o) continue;
-        bool parentActive = o->parent_ ? o->parent_->activeInHierarchy_ : true;
-        bool want = o->activeSelf_ && parentActive && o->scene_;
-        if (want && !o->activeInHierarchy_) {
-            o->activeInHierarchy_ = true;
-            ObjectActivated(o);
-        }
+        // An earlier Awake may have switched it off or removed it.
+        if (o && o->activeInHierarchy_) ObjectActivated(o);
     }
 }
 

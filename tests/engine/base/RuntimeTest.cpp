@@ -77,6 +77,26 @@ TEST_F(RuntimeTest, BatchedObjectsAwakeOnlyWhenTheBatchCloses) {
     EXPECT_EQ(journal, (std::vector<std::string>{"h.Awake", "h.OnEnable"}));
 }
 
+// Looks for an active child during Awake, as managers that find their panels do.
+struct ChildFinder : Behaviour {
+    bool foundActiveChild = false;
+    void Awake() override {
+        for (auto& c : GetObject()->Children()) foundActiveChild |= c->ActiveInHierarchy();
+        journal.push_back("finder.Awake");
+    }
+};
+
+TEST_F(RuntimeTest, ABatchIsActiveInTheHierarchyBeforeTheFirstAwake) {
+    rt.BeginBatch();
+    Object* parent = rt.CreateObject("p");
+    auto* finder = parent->AddComponent<ChildFinder>();
+    Object* child = rt.CreateObject("c", parent);
+    child->AddComponent<Recorder>("c");
+    rt.EndBatch();
+    EXPECT_TRUE(finder->foundActiveChild);
+    EXPECT_EQ(journal, (std::vector<std::string>{"finder.Awake", "c.Awake", "c.OnEnable"}));
+}
+
 TEST_F(RuntimeTest, ActivityFollowsTheHierarchy) {
     Object* parent = rt.CreateObject("p");
     Object* child = rt.CreateObject("c", parent);
