@@ -4,6 +4,7 @@
 // non-zero exit.
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "CommandLine.h"
 #include "engine/Engine.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/SdlDisplay.h"
 #include "engine/render/RenderSystem.h"
 #include "game/Register.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 
@@ -62,16 +64,24 @@ int Run(const CommandLine& cl, const char* argv0) {
         return 1;
     }
 
+    // The built-in player presses the game's buttons between frames, like a finger would.
+    std::optional<AutoPlayer> player;
+    if (cl.autoplay) player.emplace(cl.level);
+
     auto start = std::chrono::steady_clock::now();
     long long frames = 0;
     for (;;) {
         if (cl.frames >= 0 && frames >= cl.frames) break;
         if (cl.seconds >= 0 && eng::Time::time + 1e-9 >= cl.seconds) break;
         if (!display.PumpEvents(rt)) break;
+        if (player) player->BeforeFrame();
+        if (player && player->Done()) break;
         rt.Frame(display.FrameTime());
+        if (player) player->AfterFrame();
         display.Present();
         ++frames;
     }
+    if (player) player->Stop();
     display.EndRun(rt);
     int status = 0;
     if (!cl.screenshot.empty() && !display.SaveScreenshot(cl.screenshot, error)) {
@@ -80,6 +90,15 @@ int Run(const CommandLine& cl, const char* argv0) {
     }
     display.Close();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (player) {
+        // One line per level played instead of the run's line.
+        for (const std::string& line : player->Lines()) std::printf("%s\n", line.c_str());
+        if (player->Failed()) {
+            std::fprintf(stderr, "runner: %s\n", player->Error().c_str());
+            status = 1;
+        }
+        return status;
+    }
     std::printf("ran scene \"%s\": %lld frames, %.2f s of game time, %.3f s of wall time\n",
                 rt.ActiveScene()->Name().c_str(), frames, eng::Time::time, wall);
     return status;

@@ -3,10 +3,15 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/core/Register.h"
 #include "game/core/RegisterCatalogue.h"
+#include "game/enemies/Register.h"
 #include "game/level/Register.h"
 #include "game/player/Register.h"
 #include "game/services/Register.h"
+#include "game/traps/RegisterHazards.h"
+#include "game/traps/RegisterPickups.h"
+#include "game/traps/RegisterTraps.h"
 #include "game/ui/level/Register.h"
+#include "game/ui/menu/Register.h"
 
 void RegisterGame(eng::TypeRegistry& types) {
     // Foundation first: later folders' types derive from its bases and the player's bases
@@ -16,5 +21,10 @@ void RegisterGame(eng::TypeRegistry& types) {
     RegisterServices(types);
     RegisterLevel(types);
     RegisterPlayer(types);
+    RegisterAttackableTraps(types);
+    RegisterPickups(types);
+    RegisterHazards(types);
+    RegisterEnemies(types);
     RegisterUiLevel(types);
+    RegisterUiMenu(types);
 }

@@ -8,14 +8,8 @@
 #include "game/player/PlayerControlManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/ui/level/DisplayGameLevelManager.h"
-#include "game/ui/level/DisplayPanel.h"
-
-// The pause screen and the shop are built beside this panel; until their holder exists the
-// pause and shop buttons have nothing to open.
-#if __has_include("game/ui/level/DisplayOtherManager.h")
 #include "game/ui/level/DisplayOtherManager.h"
-#define RUNNER_HAS_DISPLAY_OTHER 1
-#endif
+#include "game/ui/level/DisplayPanel.h"
 
 void DisplayButtonScreenMain::Describe(eng::TypeTable<DisplayButtonScreenMain>& t) {
     t.Field("timeDelayChangeHero", &DisplayButtonScreenMain::timeDelayChangeHero)
@@ -58,20 +52,16 @@ void DisplayButtonScreenMain::EventButtonAttack() {
 }
 
 void DisplayButtonScreenMain::EventButtonPauseGame() {
-#ifdef RUNNER_HAS_DISPLAY_OTHER
     if (auto* hub = DisplayGameLevelManager::instance.Get())
         if (auto* other = hub->displayOtherManager.Get())
             if (auto* pause = other->displayGamePause.Get()) pause->OnDisplayGamePause();
-#endif
 }
 
 void DisplayButtonScreenMain::EventButtonShop() {
     eng::Log::Info("Open Shop");
-#ifdef RUNNER_HAS_DISPLAY_OTHER
     if (auto* hub = DisplayGameLevelManager::instance.Get())
         if (auto* other = hub->displayOtherManager.Get())
             if (auto* shop = other->displayShopGame.Get()) shop->OnDisplayShopGame();
-#endif
 }
 
 void DisplayButtonScreenMain::EventButtonSelectionHeroRed() {

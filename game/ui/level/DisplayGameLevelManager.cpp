@@ -5,14 +5,8 @@
 #include "game/ui/level/DisplayAttributePlayer.h"
 #include "game/ui/level/DisplayButtonScreenMain.h"
 #include "game/ui/level/DisplayNotificationManager.h"
-#include "game/ui/level/DisplayPlayGame.h"
-
-// The pause screen and the shop are built beside the other displays; until their holder
-// exists the hub has four displays to find and hide.
-#if __has_include("game/ui/level/DisplayOtherManager.h")
 #include "game/ui/level/DisplayOtherManager.h"
-#define RUNNER_HAS_DISPLAY_OTHER 1
-#endif
+#include "game/ui/level/DisplayPlayGame.h"
 
 void DisplayGameLevelManager::Describe(eng::TypeTable<DisplayGameLevelManager>& t) {
     SingletonOnceScenes<DisplayGameLevelManager>::Describe(t);
@@ -26,9 +20,7 @@ void DisplayGameLevelManager::Awake() {
     displayAttributePlayer = root->GetComponentInChildren<DisplayAttributePlayer>(true);
     displayButtonScreenMain = root->GetComponentInChildren<DisplayButtonScreenMain>(true);
     displayNotificationManager = root->GetComponentInChildren<DisplayNotificationManager>(true);
-#ifdef RUNNER_HAS_DISPLAY_OTHER
     displayOtherManager = root->GetComponentInChildren<DisplayOtherManager>(true);
-#endif
 }
 
 void DisplayGameLevelManager::OffAllDisplay() {
@@ -36,7 +28,5 @@ void DisplayGameLevelManager::OffAllDisplay() {
     if (auto* d = displayAttributePlayer.Get()) d->OffDisplayAttributePlayer();
     if (auto* d = displayButtonScreenMain.Get()) d->OffDisplayButtonScreenMain();
     if (auto* d = displayNotificationManager.Get()) d->OffAllDisplayNotification();
-#ifdef RUNNER_HAS_DISPLAY_OTHER
     if (auto* d = displayOtherManager.Get()) d->OffAllDisplayOther();
-#endif
 }

@@ -6,8 +6,11 @@
 #include "game/ui/level/DisplayGameFinish.h"
 #include "game/ui/level/DisplayGameLevelManager.h"
 #include "game/ui/level/DisplayGameOver.h"
+#include "game/ui/level/DisplayGamePause.h"
 #include "game/ui/level/DisplayNotificationManager.h"
+#include "game/ui/level/DisplayOtherManager.h"
 #include "game/ui/level/DisplayPlayGame.h"
+#include "game/ui/level/DisplayShopGame.h"
 
 void RegisterUiLevel(eng::TypeRegistry& types) {
     types.Register<DisplayGameLevelManager>("DisplayGameLevelManager");
@@ -17,5 +20,8 @@ void RegisterUiLevel(eng::TypeRegistry& types) {
     types.Register<DisplayNotificationManager>("DisplayNotificationManager");
     types.Register<DisplayGameFinish>("DisplayGameFinish");
     types.Register<DisplayGameOver>("DisplayGameOver");
+    types.Register<DisplayOtherManager>("DisplayOtherManager");
+    types.Register<DisplayGamePause>("DisplayGamePause");
+    types.Register<DisplayShopGame>("DisplayShopGame");
     types.Register<ButtonKeyShortcut>("ButtonKeyShortcut");
 }

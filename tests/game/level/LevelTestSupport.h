@@ -21,12 +21,14 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/Platform.h"
+#include "game/Register.h"
 #include "game/core/Register.h"
 #include "game/core/RegisterCatalogue.h"
 #include "game/level/GameLevelManager.h"
 #include "game/level/Register.h"
 #include "game/player/Register.h"
 #include "game/services/Register.h"
+#include "game/traps/RegisterPickups.h"
 #include "game/ui/level/Register.h"
 
 namespace leveltest {
@@ -51,13 +53,8 @@ protected:
         options.assetsDir = RUNNER_SOURCE_ASSETS;
         options.headless = true;
         ASSERT_TRUE(engine->Start(options, error)) << error;
-        eng::TypeRegistry& types = eng::TypeRegistry::Get();
-        RegisterCore(types);
-        RegisterLevel(types);
-        RegisterPlayer(types);
-        RegisterUiLevel(types);
-        RegisterServices(types);
-        RegisterCatalogue(types);
+        // Every type the game registers: shipped levels hold every kind.
+        RegisterGame(eng::TypeRegistry::Get());
         // Class-wide state of an earlier test's level must not leak into this one.
         GameLevelManager::isPlayGame = false;
     }

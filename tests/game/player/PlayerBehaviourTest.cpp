@@ -144,11 +144,11 @@ TEST_P(TrapContactTest, ATenPointTrapBreaksOnlyUnderTenPointsOfDamage) {
     StartLevel(CharacterHero::HeroRed);
     eng::Object* wall = Thing("TrapWall", HeroAt() + eng::Vec2{1.2f, 0}, "Trap", false);
     wall->GetComponent<eng::BoxCollider>()->SetSize({0.5f, 6});
-    auto* trap = wall->AddComponent<TrapStandIn>();
+    auto* trap = wall->AddComponent<TrapProbe>();
     for (int i = 0; i < 100 && trap->collisions.empty(); ++i) Frame();
     ASSERT_EQ(trap->collisions, std::vector<int>{GetParam()});
     const bool breaks = GetParam() >= 10;
-    EXPECT_EQ(trap->hp, 10 - GetParam());
+    EXPECT_EQ(trap->HpTrap(), 10 - GetParam());
     EXPECT_EQ(wall->ActiveSelf(), !breaks);
     EXPECT_EQ(level->lifeCurrent, breaks ? 3 : 2);
     EXPECT_EQ(GameLevelManager::isPlayGame, breaks);

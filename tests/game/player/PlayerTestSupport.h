@@ -42,6 +42,7 @@
 #include "game/player/heroes/HeroBlueManager.h"
 #include "game/player/heroes/HeroGreenManager.h"
 #include "game/player/heroes/HeroRedManager.h"
+#include "game/traps/TrapManager.h"
 
 namespace eng {
 inline void PrintTo(const Vec2& v, std::ostream* os) {
@@ -68,20 +69,15 @@ public:
     std::vector<int> collisions;
 };
 
-/// Stands in for the game's attackable traps until the traps folder provides them: hit points
-/// (10 by default); a hero's contact takes its damage off; at 0 or below the trap falls
-/// (deactivated) and the player lives, otherwise the player dies.
-class TrapStandIn : public DamageProbe {
+/// The game's plain attackable trap (10 hit points by default) with its own rules, recording
+/// every contact it receives before those rules act on it.
+class TrapProbe : public TrapManager {
 public:
     void UndergoCollisionPlayerAttack(int damageCollision) override {
-        DamageProbe::UndergoCollisionPlayerAttack(damageCollision);
-        hp -= damageCollision;
-        if (hp <= 0)
-            GetObject()->SetActive(false);
-        else if (GameLevelManager* level = GameLevelManager::instance.Get())
-            level->PlayerDie();
+        collisions.push_back(damageCollision);
+        TrapManager::UndergoCollisionPlayerAttack(damageCollision);
     }
-    int hp = 10;
+    std::vector<int> collisions;
 };
 
 /// Stands in for the game's enemies until the enemies folder provides them: a contact kills the

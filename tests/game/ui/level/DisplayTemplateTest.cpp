@@ -136,7 +136,10 @@ TEST_F(DisplayTemplateTest, TextIsInTheShippedBoldFontAtALegibleSize) {
         EXPECT_GE(t->FontSize(), 28);
         ++labels;
     }
-    EXPECT_EQ(labels, 9);  // coins, points, three stocks; a title and the points on each screen
+    // Coins, points, three stocks; a title and the points on each result screen; the pause
+    // screen's title and four button labels; the shop's title, coins, six captions, six prices
+    // and the video button's label.
+    EXPECT_EQ(labels, 29);
 }
 
 TEST_F(DisplayTemplateTest, EveryControlReachesItsHandlerByTouchAndByKey) {
@@ -153,6 +156,7 @@ TEST_F(DisplayTemplateTest, EveryControlReachesItsHandlerByTouchAndByKey) {
     EXPECT_EQ(counter->attacks, 2);
     Tap(Centre("Controls/Shop"));
     EXPECT_TRUE(Log::Contains("Open Shop"));
+    Tap(Centre("Other/Shop/Close"));  // the open shop covers the controls
 
     struct Case {
         const char* path;

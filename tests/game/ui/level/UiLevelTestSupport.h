@@ -20,6 +20,7 @@
 #include "engine/base/Runtime.h"
 #include "engine/base/Time.h"
 #include "engine/data/AssetStore.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/AdsSystem.h"
 #include "engine/platform/Platform.h"
@@ -34,6 +35,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LoadingScenes.h"
+#include "game/Register.h"
 #include "game/core/Register.h"
 #include "game/level/GameLevelManager.h"
 #include "game/level/Register.h"
@@ -42,6 +44,7 @@
 #include "game/player/Register.h"
 #include "game/services/AdmobManager.h"
 #include "game/services/Register.h"
+#include "game/traps/RegisterPickups.h"
 #include "game/ui/level/ButtonKeyShortcut.h"
 #include "game/ui/level/DisplayAttributePlayer.h"
 #include "game/ui/level/DisplayButtonScreenMain.h"
@@ -97,15 +100,16 @@ protected:
                    .string();
         fs::create_directories(root);
         eng::Platform::Configure(root);
-        rt = std::make_unique<eng::Runtime>();
         assets = std::make_unique<eng::AssetStore>(RUNNER_SOURCE_ASSETS);
+        // The project's layers: the shop's power-up pickups name theirs.
+        std::string error;
+        auto project = assets->ReadFile("project.json", error);
+        eng::ProjectSettings settings;
+        ASSERT_TRUE(project && eng::ReadProjectSettings(*project, settings, error)) << error;
+        rt = std::make_unique<eng::Runtime>(settings);
         eng::TypeRegistry& types = eng::TypeRegistry::Get();
         eng::RegisterEngineTypes(types, *assets);
-        RegisterCore(types);
-        RegisterPlayer(types);
-        RegisterLevel(types);
-        RegisterServices(types);
-        RegisterUiLevel(types);
+        RegisterGame(types);
         ui = rt->AddSystem(std::make_unique<eng::UiSystem>());
         eng::AdsSimulatorSettings quick;
         quick.initDelay = 0;

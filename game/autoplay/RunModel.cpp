@@ -1,0 +1,121 @@
+#include "game/autoplay/RunModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/autoplay/LevelSight.h"
+
+namespace {
+
+// Contact slop: the physics keeps bodies this far apart, so faces this close count as touching.
+constexpr float kSkin = 0.05f;
+
+float Left(const eng::Rect& r) {
+    return r.x;
+}
+float Right(const eng::Rect& r) {
+    return r.x + r.width;
+}
+float Bottom(const eng::Rect& r) {
+    return r.y;
+}
+float Top(const eng::Rect& r) {
+    return r.y + r.height;
+}
+
+float OverlapX(const RunBody& b, const eng::Rect& r) {
+    return std::min(b.centre.x + b.half.x, Right(r)) - std::max(b.centre.x - b.half.x, Left(r));
+}
+float OverlapY(const RunBody& b, const eng::Rect& r) {
+    return std::min(b.centre.y + b.half.y, Top(r)) - std::max(b.centre.y - b.half.y, Bottom(r));
+}
+
+}  // namespace
+
+bool RunModel::CanLeap(const RunBody& b, Leap leap) const {
+    for (const Solid& s : sight_.Solids()) {
+        if (!s.floor) continue;
+        const eng::Rect& r = s.box;
+        if (leap == Leap::Jump) {
+            // The blue hero's leg marker, just under its feet, must lie in a floor.
+            const eng::Vec2 leg{b.centre.x, b.centre.y - b.half.y - 0.05f};
+            if (r.Contains(leg)) return true;
+        } else if (leap == Leap::Flip) {
+            // The green hero's probe: one unit from its centre towards the side it stands on.
+            if (b.centre.x < Left(r) || b.centre.x > Right(r)) continue;
+            const float d = b.gravity < 0 ? b.centre.y - Top(r) : Bottom(r) - b.centre.y;
+            if (d >= 0 && d <= 1) return true;
+        }
+    }
+    return false;
+}
+
+bool RunModel::Hurts(const RunBody& b, float t) const {
+    const eng::Rect me{b.centre.x - b.half.x - kHarmMargin, b.centre.y - b.half.y - kHarmMargin,
+                       2 * (b.half.x + kHarmMargin), 2 * (b.half.y + kHarmMargin)};
+    for (const Thing& th : sight_.Things()) {
+        if (!th.harmful || (ignore_ && ignore_(th))) continue;
+        eng::Rect at = th.box;
+        at.x += th.velocity.x * t;
+        at.y += th.velocity.y * t;
+        if (me.Overlaps(at)) return true;
+    }
+    return false;
+}
+
+RunResult RunModel::Run(RunBody b, Leap leap, float leapAt, float jumpSpeed, float horizon) const {
+    const float startY = b.centre.y;
+    const float reach = LevelSight::kBelow - 1;
+    bool leapPending = leap != Leap::None;
+    const int steps = static_cast<int>(std::ceil(horizon / kStep));
+    // A body still in the air at the horizon is followed until it lands or drops out of
+    // sight: whether a fall ends on a floor is the whole question.
+    const int lastStep = steps + static_cast<int>(std::ceil(kFallWatch / kStep));
+    bool standing = true;
+    for (int i = 1; i <= lastStep && (i <= steps || !standing); ++i) {
+        const float t = static_cast<float>(i) * kStep;
+        if (leapPending && t >= leapAt) {
+            leapPending = false;
+            if (!CanLeap(b, leap)) return {RunOutcome::NoLeap, t};
+            if (leap == Leap::Jump) {
+                b.vy = jumpSpeed;
+            } else {
+                b.vy = b.gravity < 0 ? kFlipSpeed : -kFlipSpeed;
+                b.gravity = -b.gravity;
+            }
+        }
+        // The runners' own speed rule: towards the target by the target's size per second.
+        if (b.speed < b.target)
+            b.speed = std::min(b.speed + b.target * kStep, b.target);
+        else if (b.speed > b.target)
+            b.speed = std::max(b.speed - b.target * kStep, b.target);
+
+        // Vertical first: stop on whatever face the box meets.
+        const float prevBottom = b.centre.y - b.half.y, prevTop = b.centre.y + b.half.y;
+        b.vy += b.gravity * kStep;
+        b.centre.y += b.vy * kStep;
+        standing = false;
+        for (const Solid& s : sight_.Solids()) {
+            if (OverlapX(b, s.box) <= 0.01f) continue;
+            const float bottom = b.centre.y - b.half.y, top = b.centre.y + b.half.y;
+            if (b.vy <= 0 && prevBottom >= Top(s.box) - kSkin && bottom < Top(s.box)) {
+                b.centre.y = Top(s.box) + b.half.y;
+                b.vy = 0;
+                standing = standing || b.gravity < 0;
+            } else if (b.vy >= 0 && prevTop <= Bottom(s.box) + kSkin && top > Bottom(s.box)) {
+                b.centre.y = Bottom(s.box) - b.half.y;
+                b.vy = 0;
+                standing = standing || b.gravity > 0;
+            }
+        }
+        // Then along: running into a face blocks.
+        b.centre.x += b.speed * kStep;
+        for (const Solid& s : sight_.Solids())
+            if (OverlapX(b, s.box) > 0.02f && OverlapY(b, s.box) > kSkin)
+                return {RunOutcome::Blocked, t};
+        if (Hurts(b, t)) return {RunOutcome::Hurt, t};
+        if (std::fabs(b.centre.y - startY) > reach) return {RunOutcome::Fell, t};
+    }
+    if (!standing) return {RunOutcome::Fell, horizon + kFallWatch};
+    return {RunOutcome::Safe, horizon};
+}

@@ -1,0 +1,65 @@
+#pragma once
+// How a running hero (blue or green) moves, so the player can try a leap in its head before it
+// makes one. The model steps a box through the level as seen (solids and moving things) with the
+// game's fixed physics step: the running speed ramps up to its target, gravity pulls, the box
+// stops on any solid face it meets from above or below, and a side face it runs into blocks it.
+// A leap is the blue hero's jump (an upward speed, only with a floor under its feet) or the
+// green hero's gravity switch (only with a floor surface within one unit on the side it is
+// pulled to).
+#include <functional>
+
+#include "engine/base/Math.h"
+
+class LevelSight;
+struct Thing;
+
+struct RunBody {
+    eng::Vec2 centre;
+    eng::Vec2 half{0.35f, 0.45f};  ///< half the box's width and height
+    float speed = 0;               ///< running speed now
+    float target = 0;              ///< the speed it ramps up (or down) to
+    float vy = 0;                  ///< vertical speed
+    float gravity = -19.62f;       ///< signed vertical acceleration
+};
+
+enum class Leap { None, Jump, Flip };
+
+enum class RunOutcome {
+    Safe,     ///< nothing went wrong within the horizon
+    Fell,     ///< dropped out of the level (no surface to land on)
+    Blocked,  ///< ran into a wall
+    Hurt,     ///< touched something harmful
+    NoLeap,   ///< the leap was not possible at its moment
+};
+
+struct RunResult {
+    RunOutcome outcome = RunOutcome::Safe;
+    float time = 0;  ///< when it went wrong (the horizon when safe)
+    bool Safe() const { return outcome == RunOutcome::Safe; }
+};
+
+class RunModel {
+public:
+    static constexpr float kStep = 0.02f;
+    /// The green hero's gravity switch sends it off at this speed.
+    static constexpr float kFlipSpeed = 2;
+    /// Kept from harmful things, on every side.
+    static constexpr float kHarmMargin = 0.12f;
+    /// How long a body still in the air at the horizon is followed further.
+    static constexpr float kFallWatch = 1.5f;
+
+    /// ignore: harmful things to leave out (those about to be shot).
+    explicit RunModel(const LevelSight& sight, std::function<bool(const Thing&)> ignore = {})
+        : sight_(sight), ignore_(std::move(ignore)) {}
+
+    /// Runs body for horizon seconds, leaping once at leapAt (seconds from now); jumpSpeed is
+    /// the blue hero's jump.
+    RunResult Run(RunBody body, Leap leap, float leapAt, float jumpSpeed, float horizon) const;
+
+private:
+    bool CanLeap(const RunBody& b, Leap leap) const;
+    bool Hurts(const RunBody& b, float t) const;
+
+    const LevelSight& sight_;
+    std::function<bool(const Thing&)> ignore_;
+};

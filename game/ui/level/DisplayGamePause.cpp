@@ -1,0 +1,78 @@
+#include "game/ui/level/DisplayGamePause.h"
+
+#include "engine/base/Object.h"
+#include "engine/base/Time.h"
+#include "engine/data/Fields.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LoadingScenes.h"
+#include "game/level/GameLevelManager.h"
+#include "game/player/PlayerControlManager.h"
+#include "game/services/AdmobManager.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/level/DisplayPanel.h"
+
+void DisplayGamePause::Describe(eng::TypeTable<DisplayGamePause>& t) {
+    t.Field("imageBTSound", &DisplayGamePause::imageBTSound)
+        .Field("spriteOnSound", &DisplayGamePause::spriteOnSound)
+        .Field("spriteOffSound", &DisplayGamePause::spriteOffSound)
+        .Op("OnDisplayGamePause", &DisplayGamePause::OnDisplayGamePause)
+        .Op("OffDisplayGamePause", &DisplayGamePause::OffDisplayGamePause)
+        .Op("EventButtonExitPause", &DisplayGamePause::EventButtonExitPause)
+        .Op("EventButtonHome", &DisplayGamePause::EventButtonHome)
+        .Op("EventButtonSound", &DisplayGamePause::EventButtonSound)
+        .Op("EventButtonRessetLevel", &DisplayGamePause::EventButtonRessetLevel);
+}
+
+void DisplayGamePause::Awake() {
+    canvasGroup = GetObject()->GetComponent<eng::WidgetGroup>();
+}
+
+void DisplayGamePause::OnDisplayGamePause() {
+    eng::Time::timeScale = 0;
+    if (auto* admob = AdmobManager::instance.Get()) admob->ShowBanner();
+    DisplayPanel::Show(canvasGroup.Get());
+    UpdateBtSound();
+}
+
+void DisplayGamePause::OffDisplayGamePause() {
+    // One clock for the whole game: closing restores it whatever else is open.
+    eng::Time::timeScale = 1;
+    if (auto* admob = AdmobManager::instance.Get()) admob->HideBanner();
+    DisplayPanel::Hide(canvasGroup.Get());
+}
+
+void DisplayGamePause::EventButtonExitPause() {
+    OffDisplayGamePause();
+}
+
+void DisplayGamePause::EventButtonHome() {
+    OffDisplayGamePause();
+    if (auto* loading = LoadingScenes::instance.Get()) loading->ShowLoadingMainMenu();
+}
+
+void DisplayGamePause::EventButtonSound() {
+    SoundManager* sound = SoundManager::instance.Get();
+    if (!sound) return;
+    sound->isSound = !sound->isSound;
+    UpdateBtSound();
+}
+
+void DisplayGamePause::EventButtonRessetLevel() {
+    OffDisplayGamePause();
+    // Nothing of the old level may play on while the loading screen covers it.
+    GameLevelManager::isPlayGame = false;
+    if (auto* control = PlayerControlManager::instance.Get()) control->isPlayControl = false;
+    if (auto* levels = LevelManager::instance.Get()) levels->LoadingLevelCurrentPlayGame();
+}
+
+void DisplayGamePause::UpdateBtSound() {
+    SoundManager* sound = SoundManager::instance.Get();
+    if (!sound) return;
+    if (sound->isSound) {
+        if (imageBTSound) imageBTSound->SetSprite(spriteOnSound);
+        sound->OnSound();
+    } else {
+        if (imageBTSound) imageBTSound->SetSprite(spriteOffSound);
+        sound->OffSound();
+    }
+}

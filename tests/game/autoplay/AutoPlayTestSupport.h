@@ -1,0 +1,139 @@
+#pragma once
+// A fixture for the built-in player: the whole runtime on the shipped assets, the game's types,
+// and small levels made from the shipped test level with the ground swapped for the case at
+// hand. The player is driven exactly as the runner drives it, one 1/60 s frame at a time.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Object.h"
+#include "engine/base/Random.h"
+#include "engine/base/Runtime.h"
+#include "engine/base/Time.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/platform/AdsSystem.h"
+#include "engine/platform/Platform.h"
+#include "game/Register.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/level/GameLevelManager.h"
+#include "game/player/PlayerManager.h"
+
+namespace autoplaytest {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr float kFrame = 1.0f / 60;
+constexpr float kFloorTop = -3.5f;
+
+class AutoPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device seed;
+        root = (fs::temp_directory_path() /
+                ("game_autoplay_test_" + std::to_string(::getpid()) + "_" + std::to_string(seed())))
+                   .string();
+        fs::create_directories(root);
+        eng::Platform::Configure(root);
+        eng::Log::Clear();
+        eng::Random::Seed(3);
+        engine = std::make_unique<eng::Engine>();
+        std::string error;
+        eng::EngineOptions options;
+        options.assetsDir = RUNNER_SOURCE_ASSETS;
+        options.headless = true;
+        ASSERT_TRUE(engine->Start(options, error)) << error;
+        RegisterGame(eng::TypeRegistry::Get());
+        GameLevelManager::isPlayGame = false;
+        // No full-screen adverts after a result unless a test wants them: they only add game
+        // time before the player is done.
+        for (eng::AdKind kind : {eng::AdKind::Interstitial, eng::AdKind::Rewarded})
+            Ads().SetKindBehaviour(kind, {eng::AdFill::NoFill});
+    }
+
+    eng::AdsSimulator& Ads() { return rt().GetSystem<eng::AdsSystem>()->Simulator(); }
+
+    void TearDown() override {
+        engine.reset();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    eng::Runtime& rt() { return engine->runtime(); }
+
+    /// A floor-layer slab from left to right whose top is at top.
+    static Json Slab(const std::string& name, float left, float right, float top = kFloorTop,
+                     float thickness = 1) {
+        return Json{
+            {"name", name},
+            {"layer", "Floor"},
+            {"position", {(left + right) / 2, top - thickness / 2}},
+            {"components",
+             {{{"type", "BoxCollider"}, {"size", {right - left, thickness}}, {"friction", 0}}}}};
+    }
+    static Json Template(const std::string& path, float x, float y) {
+        return Json{{"template", path}, {"position", {x, y}}};
+    }
+
+    /// The shipped test level with its ground replaced by pieces and its finish moved to
+    /// finishX, built as the scene "name".
+    void BuildLevel(const std::vector<Json>& pieces, float finishX,
+                    const std::string& name = "Fixture Level") {
+        std::ifstream in(std::string(RUNNER_SOURCE_ASSETS) + "/scenes/Test Level.json");
+        ASSERT_TRUE(in) << "the shipped test level";
+        Json scene = Json::parse(in);
+        for (Json& o : scene["objects"]) {
+            if (o.value("name", "") == "Level") o["children"] = pieces;
+            if (o.value("name", "") == "CheckPoints")
+                for (Json& c : o["children"])
+                    if (c.value("name", "") == "Finish") c["position"] = {finishX, -2.5};
+        }
+        rt().NewScene(name);
+        std::string error;
+        ASSERT_TRUE(engine->loader().BuildScene(scene, name, error)) << error;
+    }
+
+    /// Runs the level's first frame (its start) and makes hero the active one, as if the
+    /// level had drawn it.
+    void StartAs(CharacterHero hero) {
+        Frame();
+        ASSERT_NE(PlayerManager::instance.Get(), nullptr);
+        PlayerManager::instance->ChangeHero(hero);
+    }
+
+    /// One frame as the runner runs it.
+    void Frame() {
+        player.BeforeFrame();
+        rt().Frame(kFrame);
+        player.AfterFrame();
+    }
+    /// Frames for seconds of game time, or until the player is done; each is called after
+    /// every frame.
+    void Play(float seconds, const std::function<void()>& each = {}) {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i < frames && !player.Done(); ++i) {
+            Frame();
+            if (each) each();
+        }
+    }
+
+    eng::Object* Hero() const { return PlayerManager::instance->tfHeroPlay.Get(); }
+    CharacterHero HeroKind() const { return PlayerManager::instance->characterHero; }
+
+    std::unique_ptr<eng::Engine> engine;
+    std::string root;
+    AutoPlayer player;
+};
+
+}  // namespace autoplaytest

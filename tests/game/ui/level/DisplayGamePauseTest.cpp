@@ -1,0 +1,139 @@
+// The pause screen in the test level: it stops the game clock and shows the banner while open,
+// resumes, leads home, restarts the level through the loading screen and switches the sound.
+#include "PauseShopTestSupport.h"
+#include "engine/platform/Platform.h"
+
+namespace pauseshoptest {
+namespace {
+
+struct PauseTest : PauseShopTest {
+    void SetUp() override {
+        PauseShopTest::SetUp();
+        PlayBegins();
+    }
+    eng::Image* SoundButton() const { return pause->imageBTSound.Get(); }
+};
+
+TEST_F(PauseTest, ThePauseButtonStopsTheGameUntilResume) {
+    EXPECT_FALSE(DisplayPanel::IsShown(pause->Group())) << "hidden at the level start";
+    eng::Object* hero = player->tfHeroPlay.Get();
+    ASSERT_NE(hero, nullptr);
+
+    Tap("Controls/Pause");
+    EXPECT_TRUE(DisplayPanel::IsShown(pause->Group()));
+    EXPECT_FLOAT_EQ(eng::Time::timeScale, 0);
+    EXPECT_TRUE(BannerShown());
+    const double time = eng::Time::time;
+    const eng::Vec3 at = hero->Position();
+    Step(50);
+    EXPECT_EQ(eng::Time::time, time) << "game time stands still";
+    EXPECT_EQ(hero->Position(), at) << "no physics step moves the hero";
+    EXPECT_EQ(rt().StepsLastFrame(), 0);
+
+    Tap("Other/Pause/Resume");
+    EXPECT_FALSE(DisplayPanel::IsShown(pause->Group()));
+    EXPECT_FLOAT_EQ(eng::Time::timeScale, 1);
+    EXPECT_FALSE(BannerShown());
+    Step(10);
+    EXPECT_GT(eng::Time::time, time);
+    EXPECT_GT(hero->Position().x, at.x) << "the run goes on";
+}
+
+TEST_F(PauseTest, EscapeOpensThePauseScreenThroughThePauseButton) {
+    Key(eng::Key::Escape);
+    EXPECT_TRUE(DisplayPanel::IsShown(pause->Group()));
+    EXPECT_FLOAT_EQ(eng::Time::timeScale, 0);
+    EXPECT_TRUE(BannerShown());
+    // The open screen covers the pause button, so a second Escape changes nothing.
+    Key(eng::Key::Escape);
+    EXPECT_TRUE(DisplayPanel::IsShown(pause->Group()));
+    EXPECT_FLOAT_EQ(eng::Time::timeScale, 0);
+}
+
+TEST_F(PauseTest, OpeningAppliesTheSoundSwitchAgain) {
+    eng::AudioSource* music = Music();
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->Clip(), nullptr) << "the level plays its music";
+
+    // On: the switch is applied again, so music stopped behind the manager's back restarts.
+    music->Stop();
+    pause->OnDisplayGamePause();
+    EXPECT_TRUE(SoundManager::instance->isSound);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(SoundButton()->GetSprite(), pause->spriteOnSound);
+    pause->OffDisplayGamePause();
+
+    // Off: OffSound again, which stops whatever still plays.
+    SoundManager::instance->isSound = false;
+    music->Play();
+    pause->OnDisplayGamePause();
+    EXPECT_FALSE(SoundManager::instance->isSound);
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_EQ(SoundButton()->GetSprite(), pause->spriteOffSound);
+}
+
+TEST_F(PauseTest, TheSoundButtonFlipsTheSwitchWhichIsStoredWhenTheAppPauses) {
+    Tap("Controls/Pause");
+    ASSERT_TRUE(Music()->IsPlaying());
+    ASSERT_NE(pause->spriteOnSound, pause->spriteOffSound);
+
+    Tap("Other/Pause/Sound");
+    EXPECT_FALSE(SoundManager::instance->isSound);
+    EXPECT_EQ(SoundButton()->GetSprite(), pause->spriteOffSound);
+    EXPECT_FALSE(Music()->IsPlaying());
+    rt().ApplicationPause(true);
+    EXPECT_EQ(eng::Platform::Prefs().GetInt("isSound", -1), 0);
+    rt().ApplicationPause(false);
+
+    Tap("Other/Pause/Sound");
+    EXPECT_TRUE(SoundManager::instance->isSound);
+    EXPECT_EQ(SoundButton()->GetSprite(), pause->spriteOnSound);
+    EXPECT_TRUE(Music()->IsPlaying());
+    rt().ApplicationQuit();
+    EXPECT_EQ(eng::Platform::Prefs().GetInt("isSound", -1), 1);
+    EXPECT_TRUE(DisplayPanel::IsShown(pause->Group())) << "the switch leaves the screen open";
+}
+
+TEST_F(PauseTest, HomeClosesTheScreenAndLoadsTheMenu) {
+    Tap("Controls/Pause");
+    Tap("Other/Pause/Home");
+    EXPECT_FALSE(DisplayPanel::IsShown(pause->Group()));
+    EXPECT_FLOAT_EQ(eng::Time::timeScale, 1);
+    EXPECT_FALSE(BannerShown());
+    Step(3);
+    ASSERT_FALSE(scenesAsked.empty());
+    EXPECT_EQ(scenesAsked.back(), "Menu Game");
+}
+
+TEST_F(PauseTest, RestartStopsPlayAndReloadsTheLevelBehindTheLoadingScreen) {
+    LevelManager* levels = LevelManager::instance.Get();
+    LoadingScenes* loading = LoadingScenes::instance.Get();
+    ASSERT_TRUE(levels && loading);
+    levels->allLevelGame.at(0).nameScenesLoad = "Test Level";
+    levels->indexLevelLoadScene = 1;
+    PlayerControlManager* control = PlayerControlManager::instance.Get();
+    ASSERT_TRUE(control->isPlayControl);
+    const size_t loadsBefore = scenesAsked.size();
+
+    Tap("Controls/Pause");
+    Tap("Other/Pause/Restart");
+    EXPECT_FALSE(GameLevelManager::isPlayGame);
+    EXPECT_FALSE(control->isPlayControl);
+    EXPECT_TRUE(loading->IsLoading()) << "the loading screen has started";
+    EXPECT_FALSE(DisplayPanel::IsShown(pause->Group()));
+    EXPECT_FLOAT_EQ(eng::Time::timeScale, 1) << "the fades and the load need a running clock";
+    EXPECT_FALSE(BannerShown());
+
+    eng::Ref<GameLevelManager> oldLevel(level);
+    for (int i = 0; i < 600 && loading->IsLoading(); ++i) Step();
+    EXPECT_FALSE(loading->IsLoading());
+    ASSERT_EQ(scenesAsked.size(), loadsBefore + 1);
+    EXPECT_EQ(scenesAsked.back(), "Test Level");
+    EXPECT_FALSE(oldLevel) << "the old level went with its scene";
+    Capture();
+    EXPECT_NE(level, oldLevel.Get());
+    PlayBegins();  // the new level starts afresh
+}
+
+}  // namespace
+}  // namespace pauseshoptest

@@ -1,0 +1,150 @@
+#pragma once
+// The main menu's tests: the whole runtime on the shipped assets (the menu scene, the board
+// template and the level scenes load as the runner loads them), the game's types registered, a
+// fresh data folder per test, and touches injected as the display would feed them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/base/Input.h"
+#include "engine/base/Log.h"
+#include "engine/base/Object.h"
+#include "engine/base/Random.h"
+#include "engine/base/Runtime.h"
+#include "engine/base/Time.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/RectLayout.h"
+#include "game/Register.h"
+#include "game/level/GameLevelManager.h"
+#include "game/ui/menu/DisplaySelectionMap.h"
+
+namespace menutest {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+class MenuTest : public ::testing::Test {
+protected:
+    /// A finger: touches enter the widgets they land on and leave them when lifted.
+    static constexpr int kFinger = 1;
+
+    void SetUp() override {
+        std::random_device seed;
+        root = (fs::temp_directory_path() /
+                ("game_menu_test_" + std::to_string(::getpid()) + "_" + std::to_string(seed())))
+                   .string();
+        fs::create_directories(root);
+        eng::Platform::Configure(root);
+        eng::Log::Clear();
+        eng::Random::Seed(11);
+        StartEngine();
+    }
+
+    void TearDown() override {
+        engine.reset();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    void StartEngine() {
+        engine = std::make_unique<eng::Engine>();
+        std::string error;
+        eng::EngineOptions options;
+        options.assetsDir = RUNNER_SOURCE_ASSETS;
+        options.headless = true;
+        ASSERT_TRUE(engine->Start(options, error)) << error;
+        RegisterGame(eng::TypeRegistry::Get());
+        // Class-wide switches of an earlier test's scenes must not leak into this one.
+        DisplaySelectionMap::isActionSelectionMap = false;
+        GameLevelManager::isPlayGame = false;
+    }
+    /// The next start of the app on the same data folder.
+    void Restart() {
+        engine.reset();
+        eng::Platform::Configure(root);
+        StartEngine();
+    }
+
+    eng::Runtime& rt() { return engine->runtime(); }
+
+    void Frames(int count = 1) {
+        for (int i = 0; i < count; ++i) rt().Frame(1 / 60.f);
+    }
+    /// Frames until done() holds, at most limit; true when it held.
+    template <class Done>
+    bool FramesUntil(Done done, int limit = 1200) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frames();
+        }
+        return done();
+    }
+
+    /// Builds a scene's list of objects into the active scene.
+    void Build(const std::vector<Json>& objects) {
+        std::string error;
+        ASSERT_TRUE(engine->loader().BuildScene(Json{{"objects", objects}}, "test scene", error))
+            << error;
+    }
+    void LoadMenu() {
+        std::string error;
+        ASSERT_TRUE(rt().LoadScene("Menu Game", &error)) << error;
+        Frames();
+    }
+
+    eng::Object* Find(const std::string& path) const {
+        if (eng::Object* o = engine->runtime().ActiveScene()->Find(path)) return o;
+        return engine->runtime().PersistentScene()->Find(path);
+    }
+    /// The centre of an object's layout rectangle on screen.
+    eng::Vec2 Centre(const eng::Object* o) const {
+        const eng::Rect r = o->GetComponent<eng::RectLayout>()->ScreenRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+
+    // --- touches, one frame per event ---------------------------------------------------------
+    void Down(eng::Vec2 at) {
+        eng::Input::Pointer(eng::PointerPhase::Down, at, kFinger);
+        Frames();
+    }
+    void MoveTo(eng::Vec2 at) {
+        eng::Input::Pointer(eng::PointerPhase::Move, at, kFinger);
+        Frames();
+    }
+    void Up(eng::Vec2 at) {
+        eng::Input::Pointer(eng::PointerPhase::Up, at, kFinger);
+        Frames();
+    }
+    void Tap(eng::Vec2 at) {
+        Down(at);
+        Up(at);
+    }
+    void Tap(const std::string& path) {
+        eng::Object* o = Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        Tap(Centre(o));
+    }
+    /// A finger laid at from, slid horizontally by dx in steps of at most 20 pixels, and lifted.
+    void Drag(eng::Vec2 from, float dx) {
+        Down(from);
+        const int steps = std::max(1, static_cast<int>(std::abs(dx) / 20 + 0.999f));
+        for (int i = 1; i <= steps; ++i) MoveTo({from.x + dx * i / steps, from.y});
+        Up({from.x + dx, from.y});
+    }
+
+    std::string root;
+    std::unique_ptr<eng::Engine> engine;
+};
+
+}  // namespace menutest
