@@ -49,6 +49,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.progress = true;
         } else if (a == "--data-dir") {
             if (!value(cl.dataDir)) return std::nullopt;
+            if (cl.dataDir.empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
         } else if (a == "--assets") {
             if (!value(cl.assetsDir)) return std::nullopt;
         } else if (a == "--scene") {
@@ -84,10 +88,6 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.seconds = s;
         } else {
             error = "unknown option \"" + a + "\"";
-            return std::nullopt;
-        }
-        if (cl.dataDir.empty() && a == "--data-dir") {
-            error = "--data-dir needs a folder";
             return std::nullopt;
         }
     }

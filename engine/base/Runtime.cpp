@@ -451,10 +451,7 @@ void Runtime::FlushRemovals() {
     pendingRemovals_.clear();
     for (auto& ref : objs) RemoveImmediate(ref.Get());
     // Sweep stopped routines before their owners' memory goes.
-    std::erase_if(routines_, [](RoutineEntry& e) {
-        if (e.handle) return false;
-        return true;
-    });
+    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
     if (iterating_ == 0) {
         graveyard_.clear();
         componentGraveyard_.clear();
