@@ -1,10 +1,22 @@
 #include "engine/base/Component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/base/Behaviour.h"
 #include "engine/base/Object.h"
 #include "engine/base/Runtime.h"
 
 namespace eng {
+
+int Component::NumberOfType(const std::type_info& type) {
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, int> numbers;
+    std::lock_guard lock(mutex);
+    auto [it, added] = numbers.try_emplace(type, static_cast<int>(numbers.size()));
+    return it->second;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || Removed()) return;

@@ -121,7 +121,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->Removed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -129,7 +129,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->Removed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     /// This object first, then its descendants depth first; inactive ones only when asked.

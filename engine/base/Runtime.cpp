@@ -86,7 +86,7 @@ void Runtime::EndBatch() {
 }
 
 void Runtime::ComponentAttached(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = ComponentCast<Behaviour>(c)) {
         b->stepIndex_ = static_cast<int>(steps_.size());
         steps_.push_back(b);
     }
@@ -117,7 +117,7 @@ void Runtime::EnableComponent(Component* c) {
         return;
     c->enabledCalled_ = true;
     c->OnEnable();
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started_) pendingStarts_.push_back(b);
+    if (auto* b = ComponentCast<Behaviour>(c); b && !b->started_) pendingStarts_.push_back(b);
 }
 
 void Runtime::DisableComponent(Component* c) {
@@ -143,7 +143,7 @@ void Runtime::ObjectDeactivated(Object* o) {
         Component* c = o->components_[i].get();
         DisableComponent(c);
         // Deactivating an object ends its routines; disabling a behaviour alone does not.
-        if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutines(b);
+        if (auto* b = ComponentCast<Behaviour>(c)) StopRoutines(b);
     }
 }
 
@@ -171,7 +171,7 @@ void Runtime::DestroyTree(Object* o) {
     }
     for (auto& c : o->components_) {
         if (c->awoken_ && !c->Removed()) c->OnDestroy();
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = ComponentCast<Behaviour>(c.get())) {
             StopRoutines(b);
             if (b->stepIndex_ >= 0 && b->stepIndex_ < static_cast<int>(steps_.size()) &&
                 steps_[b->stepIndex_] == b)
@@ -434,7 +434,7 @@ void Runtime::FlushRemovals() {
         Object* o = c->object_;
         DisableComponent(c);
         if (c->awoken_) c->OnDestroy();
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = ComponentCast<Behaviour>(c)) {
             StopRoutines(b);
             if (b->stepIndex_ >= 0 && steps_[b->stepIndex_] == b) steps_[b->stepIndex_] = nullptr;
             stepsDirty_ = true;

@@ -192,7 +192,7 @@ const std::vector<Behaviour*>& Collider::BehaviourCache::Of(const Object* o) {
     list.clear();
     for (auto& c : components)
         if (!c->Removed())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
+            if (auto* b = ComponentCast<Behaviour>(c.get())) list.push_back(b);
     valid = true;
     return list;
 }

@@ -256,7 +256,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 Rigidbody* PhysicsWorld::NearestBody(const Collider* c) const {
     for (const Object* o = c->GetObject(); o; o = o->Parent())
         for (auto& component : o->Components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()))
+            if (auto* rb = ComponentCast<Rigidbody>(component.get()))
                 if (!rb->Removed() && rb->world_ == this && rb->body_) return rb;
     return nullptr;
 }

@@ -45,7 +45,7 @@ void Visibility::Update(const std::vector<WorldItem>& items, const Rect* view) {
         // Collected first: a message may add or remove components.
         std::vector<Ref<Behaviour>> receivers;
         for (auto& c : o->Components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->Removed())
+            if (auto* b = ComponentCast<Behaviour>(c.get()); b && !b->Removed())
                 receivers.push_back(b);
         for (auto& b : receivers) {
             if (!b) continue;

@@ -54,9 +54,9 @@ void WorldDrawList::Walk(Object* o, const Affine& parent, float parentZ) {
         Component* c = components[i].get();
         if (c->Removed() || !c->ActiveAndEnabled()) continue;
         uint64_t creation = o->Id() << 8 | std::min<size_t>(i, 255);
-        if (auto* s = dynamic_cast<SpriteRenderer*>(c))
+        if (auto* s = ComponentCast<SpriteRenderer>(c))
             AddSprite(s, world, z, creation);
-        else if (auto* q = dynamic_cast<QuadRenderer*>(c))
+        else if (auto* q = ComponentCast<QuadRenderer>(c))
             AddQuad(q, world, z, creation);
     }
     const auto& children = o->Children();

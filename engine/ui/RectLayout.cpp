@@ -8,6 +8,9 @@
 
 namespace eng {
 namespace {
+uint64_t gPassCount = 0;    // walks so far
+uint64_t gCurrentPass = 0;  // the walk under way, 0 outside one
+
 const Canvas* RootCanvasOn(const Object* o) {
     const Canvas* c = o->GetComponent<Canvas>();
     return c && c->Enabled() && c->IsRoot() ? c : nullptr;
@@ -64,7 +67,24 @@ void RectLayout::SetSizeDelta(Vec2 v) {
     Place();
 }
 
+RectLayout::SizePass::SizePass() : outer_(gCurrentPass) {
+    gCurrentPass = ++gPassCount;
+}
+
+RectLayout::SizePass::~SizePass() {
+    gCurrentPass = outer_;
+}
+
 Vec2 RectLayout::Size() const {
+    if (gCurrentPass == 0) return ComputeSize();
+    if (sizePass_ != gCurrentPass) {
+        sizeInPass_ = ComputeSize();
+        sizePass_ = gCurrentPass;
+    }
+    return sizeInPass_;
+}
+
+Vec2 RectLayout::ComputeSize() const {
     if (GetObject()) {
         if (const Canvas* c = RootCanvasOn(GetObject()))
             return Canvas::ScreenSize() / c->ScaleFactor();

@@ -17,6 +17,8 @@
 // The parent rectangle is the parent object's RectLayout; with none it is a point at the
 // parent's origin. A root canvas' rectangle is the whole logical screen whatever its fields
 // say. Rotation is not part of the model: rectangles on screen are axis-aligned.
+#include <cstdint>
+
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
 
@@ -64,6 +66,20 @@ public:
 
 private:
     friend class UiSystem;  // places layouts top-down during its walk, one object at a time
+    /// While the interface's walk runs, nothing a size depends on changes (it only moves
+    /// transforms), so each size is worked out once per walk instead of once per question up
+    /// the whole parent chain. Outside a walk sizes are always worked out afresh.
+    class SizePass {
+    public:
+        SizePass();
+        ~SizePass();
+        SizePass(const SizePass&) = delete;
+        SizePass& operator=(const SizePass&) = delete;
+
+    private:
+        uint64_t outer_;  // a walk that this one runs inside of, 0 when none
+    };
+    Vec2 ComputeSize() const;
     /// Parent's rectangle in the parent's own space (origin at its pivot).
     Rect ParentRect() const;
     /// Where the pivot sits in the parent's space, before anchoredPosition is added.
@@ -81,6 +97,8 @@ private:
 
     bool placed_ = false;  // writtenLocal_ holds what Place wrote
     Vec2 writtenLocal_;
+    mutable uint64_t sizePass_ = 0;  // the walk whose size sizeInPass_ holds; 0: none
+    mutable Vec2 sizeInPass_;
 };
 
 }  // namespace eng

@@ -18,10 +18,13 @@ Object* FindHandler(Object* o) {
     for (; o; o = o->Parent()) {
         if (!o->ActiveInHierarchy()) continue;
         for (auto& c : o->Components())
-            if (c->ActiveAndEnabled() && dynamic_cast<I*>(c.get())) return o;
+            if (c->ActiveAndEnabled() && ComponentCast<I>(c.get())) return o;
     }
     return nullptr;
 }
+
+// Handler calls so far: a frame in which none ran has not changed the widgets under the pointer.
+uint64_t gHandlerCalls = 0;
 
 // Sends an event to every active handler of I on o. Handlers are gathered first and checked
 // again before each call, since one may deactivate or remove another.
@@ -30,10 +33,13 @@ void Execute(Object* o, Fn&& fn) {
     if (!o || o->Removed()) return;
     std::vector<Ref<Component>> handlers;
     for (auto& c : o->Components())
-        if (c->ActiveAndEnabled() && dynamic_cast<I*>(c.get())) handlers.push_back(c.get());
+        if (c->ActiveAndEnabled() && ComponentCast<I>(c.get())) handlers.push_back(c.get());
     for (auto& ref : handlers) {
         Component* c = ref.Get();
-        if (c && c->ActiveAndEnabled()) fn(*dynamic_cast<I*>(c));
+        if (c && c->ActiveAndEnabled()) {
+            ++gHandlerCalls;
+            fn(*ComponentCast<I>(c));
+        }
     }
 }
 
@@ -47,6 +53,7 @@ bool Contains(const std::vector<Ref<Object>>& chain, const Object* o) {
 void UiSystem::Run(Phase phase, float) {
     if (phase != Phase::Input) return;
     Collect();
+    const uint64_t calls = gHandlerCalls;
     std::vector<int> seen;
     for (const PointerEvent& e : Input::PointerEvents()) {
         Dispatch(e);
@@ -60,7 +67,9 @@ void UiSystem::Run(Phase phase, float) {
         if (p.id != 0 && !p.held) continue;
         Hover(p, HitObject(p.position));
     }
-    Collect();
+    // Handlers may have moved, shown or hidden widgets: place the layouts again for the
+    // frame's steps. Without a call nothing changed since the walk above.
+    if (gHandlerCalls != calls) Collect();
 }
 
 void UiSystem::OnSceneChanged(Scene*) {
@@ -82,6 +91,7 @@ void UiSystem::Refresh() {
 }
 
 void UiSystem::Collect() {
+    RectLayout::SizePass pass;
     entries_.clear();
     for (Canvas* canvas : Canvas::RootsInDrawOrder()) {
         Object* o = canvas->GetObject();
@@ -91,13 +101,20 @@ void UiSystem::Collect() {
 
 void UiSystem::Walk(Object* o, const Canvas* canvas, GroupState inherited) {
     if (o->Removed() || !o->ActiveInHierarchy()) return;
-    // Parents are placed before their children, so one pass settles the tree.
-    for (auto* layout : o->GetComponents<RectLayout>()) layout->PlaceSelf();
+    // Parents are placed before their children, so one pass settles the tree. The components
+    // are looked at in place (this runs for every widget every frame): layouts, then groups
+    // and tints, then the graphics, as each needs what the one before settled.
+    const auto& components = o->Components();
+    for (auto& c : components)
+        if (auto* layout = ComponentCast<RectLayout>(c.get()); layout && !layout->Removed())
+            layout->PlaceSelf();
     GroupState state = WidgetGroup::Fold(o, inherited);
-    for (auto* button : o->GetComponents<Button>())
-        if (button->ActiveAndEnabled()) button->UpdateTint();
-    for (auto* graphic : o->GetComponents<Graphic>()) {
-        if (!graphic->ActiveAndEnabled()) continue;
+    for (auto& c : components)
+        if (auto* button = ComponentCast<Button>(c.get()); button && button->ActiveAndEnabled())
+            button->UpdateTint();
+    for (auto& c : components) {
+        auto* graphic = ComponentCast<Graphic>(c.get());
+        if (!graphic || !graphic->ActiveAndEnabled()) continue;
         RectLayout* layout = graphic->Layout();
         if (!layout) continue;
         entries_.push_back({graphic, canvas, layout->ScreenRect(), state});

@@ -22,15 +22,20 @@ void WidgetGroup::SetAlpha(float a) {
 }
 
 GroupState WidgetGroup::Fold(const Object* object, GroupState inherited) {
-    auto groups = object->GetComponents<WidgetGroup>();
-    for (auto* g : groups)
-        if (g->Enabled() && g->ignoreParentGroups) inherited = {};
-    for (auto* g : groups) {
-        if (!g->Enabled()) continue;
-        inherited.alpha *= Clamp01(g->alpha);
-        inherited.interactable = inherited.interactable && g->interactable;
-        inherited.blocksInput = inherited.blocksInput && g->blocksInput;
-    }
+    // Asked for every widget every frame: walk the components in place, no list made.
+    auto each = [object](auto&& fn) {
+        for (auto& c : object->Components())
+            if (auto* g = ComponentCast<WidgetGroup>(c.get()); g && !g->Removed() && g->Enabled())
+                fn(*g);
+    };
+    each([&](const WidgetGroup& g) {
+        if (g.ignoreParentGroups) inherited = {};
+    });
+    each([&](const WidgetGroup& g) {
+        inherited.alpha *= Clamp01(g.alpha);
+        inherited.interactable = inherited.interactable && g.interactable;
+        inherited.blocksInput = inherited.blocksInput && g.blocksInput;
+    });
     return inherited;
 }
 
@@ -40,8 +45,9 @@ GroupState WidgetGroup::Effective(const Object* object) {
     for (const Object* o = object; o; o = o->Parent()) {
         chain.push_back(o);
         bool stop = false;
-        for (auto* g : o->GetComponents<WidgetGroup>())
-            stop = stop || (g->Enabled() && g->ignoreParentGroups);
+        for (auto& c : o->Components())
+            if (auto* g = ComponentCast<WidgetGroup>(c.get()); g && !g->Removed())
+                stop = stop || (g->Enabled() && g->ignoreParentGroups);
         if (stop) break;
     }
     GroupState state;

@@ -121,6 +121,25 @@ TEST_F(RectLayoutTest, NestedWidgetsFollowTheirParentsSizeAndPlace) {
     ExpectRect(in->ScreenRect(), {565, 260, 20, 30});
 }
 
+TEST_F(RectLayoutTest, TheInterfaceWalkSeesSizesChangedBetweenFrames) {
+    // The walk remembers sizes while it runs; a change made between walks must show in the
+    // next one, down through a stretched child.
+    Image* panel = Panel("Panel", {100, 100, 200, 100});
+    Object* fill = rt.CreateObject("Fill", panel->GetObject());
+    auto* layout = fill->AddComponent<RectLayout>();
+    layout->SetAnchors({0, 0}, {1, 1});
+    layout->SetSizeDelta({0, 0});
+    fill->AddComponent<Image>();
+    rt.Frame(1 / 60.f);
+    EXPECT_EQ(ui->Raycast({350, 150}), nullptr);
+
+    panel->Layout()->SetSizeDelta({600, 100});
+    rt.Frame(1 / 60.f);
+    ASSERT_NE(ui->Raycast({350, 150}), nullptr);
+    EXPECT_EQ(ui->Raycast({350, 150})->GetObject(), fill);
+    ExpectRect(layout->ScreenRect(), {100, 100, 600, 100});
+}
+
 TEST_F(RectLayoutTest, MovingTheTransformMovesTheOffsetAndLaterLayoutKeepsIt) {
     RectLayout* strip = Widget("Strip", {100, 100, 200, 50});
     RectLayout* board = Widget("Board", {10, 0, 40, 40}, strip->GetObject());
