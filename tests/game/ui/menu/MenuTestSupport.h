@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -83,10 +84,15 @@ protected:
     }
     /// Frames until done() holds, at most limit; true when it held.
     template <class Done>
+    /// Runs frames until done() holds. The advert simulator answers from its own thread after
+    /// a real delay, so the bound is wall time (with a frame floor), not a count of frames
+    /// that a fast machine gets through before the answer can come.
     bool FramesUntil(Done done, int limit = 1200) {
-        for (int i = 0; i < limit; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int i = 0; i < limit || std::chrono::steady_clock::now() < deadline; ++i) {
             if (done()) return true;
             Frames();
+            if (i >= limit) usleep(1000);
         }
         return done();
     }
