@@ -5,6 +5,7 @@
 
 #include "engine/base/Object.h"
 #include "engine/base/Runtime.h"
+#include "engine/base/Time.h"
 #include "engine/data/Fields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -38,6 +39,16 @@ void ButtonKeyShortcut::Describe(eng::TypeTable<ButtonKeyShortcut>& t) {
 
 void ButtonKeyShortcut::Update() {
     if (!eng::Input::GetKeyDown(key) || !Reachable()) return;
+    // One press, one click: a shortcut of the same key that clicked earlier in this frame
+    // (say the pause button, whose screen has just opened) has used the press up.
+    const unsigned long long frame = eng::Time::frameCount;
+    bool used = false;
+    eng::Runtime::Get().ForEachBehaviour([&](eng::Behaviour* b) {
+        auto* other = dynamic_cast<ButtonKeyShortcut*>(b);
+        used = used || (other && other->key == key && other->clickedInFrame_ == frame);
+    });
+    if (used) return;
+    clickedInFrame_ = frame;
     if (auto* button = GetObject()->GetComponent<eng::Button>()) button->Click();
 }
 

@@ -39,15 +39,18 @@ TEST_F(PauseTest, ThePauseButtonStopsTheGameUntilResume) {
     EXPECT_GT(hero->Position().x, at.x) << "the run goes on";
 }
 
-TEST_F(PauseTest, EscapeOpensThePauseScreenThroughThePauseButton) {
+TEST_F(PauseTest, EscapeOpensThePauseScreenAndTheNextEscapeResumes) {
     Key(eng::Key::Escape);
-    EXPECT_TRUE(DisplayPanel::IsShown(pause->Group()));
+    EXPECT_TRUE(DisplayPanel::IsShown(pause->Group()))
+        << "the press opens the screen and is used up: the screen's own Escape waits";
     EXPECT_FLOAT_EQ(eng::Time::timeScale, 0);
     EXPECT_TRUE(BannerShown());
-    // The open screen covers the pause button, so a second Escape changes nothing.
+    // The open screen covers the pause button; Escape now goes to its resume button.
     Key(eng::Key::Escape);
-    EXPECT_TRUE(DisplayPanel::IsShown(pause->Group()));
-    EXPECT_FLOAT_EQ(eng::Time::timeScale, 0);
+    EXPECT_FALSE(DisplayPanel::IsShown(pause->Group()));
+    EXPECT_FLOAT_EQ(eng::Time::timeScale, 1);
+    Key(eng::Key::Escape);
+    EXPECT_TRUE(DisplayPanel::IsShown(pause->Group())) << "and again";
 }
 
 TEST_F(PauseTest, OpeningAppliesTheSoundSwitchAgain) {

@@ -67,6 +67,14 @@ TEST_F(ShopTest, OpeningStopsTheClockAndShowsTheCoinsAndPrices) {
     EXPECT_GT(eng::Time::time, time);
 }
 
+TEST_F(ShopTest, EscapeClosesTheShopWithoutOpeningThePause) {
+    Open();
+    Key(eng::Key::Escape);
+    EXPECT_FALSE(DisplayPanel::IsShown(shop->Group()));
+    EXPECT_FALSE(DisplayPanel::IsShown(pause->Group())) << "the covered pause button stays dead";
+    EXPECT_FLOAT_EQ(eng::Time::timeScale, 1);
+}
+
 TEST_F(ShopTest, EachBulletButtonSellsOneBulletOfItsHeroAtItsPrice) {
     struct Case {
         const char* card;
