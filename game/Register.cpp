@@ -1,6 +1,7 @@
 #include "game/Register.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/bosses/Register.h"
 #include "game/core/Register.h"
 #include "game/core/RegisterCatalogue.h"
 #include "game/enemies/Register.h"
@@ -25,6 +26,7 @@ void RegisterGame(eng::TypeRegistry& types) {
     RegisterPickups(types);
     RegisterHazards(types);
     RegisterEnemies(types);
+    RegisterBosses(types);
     RegisterUiLevel(types);
     RegisterUiMenu(types);
 }

@@ -1,0 +1,7 @@
+#include "game/bosses/EnemyFlyBossDuzidOrazo.h"
+
+#include "engine/data/Fields.h"
+
+void EnemyFlyBossDuzidOrazo::Describe(eng::TypeTable<EnemyFlyBossDuzidOrazo>& t) {
+    (void)t;
+}
