@@ -81,7 +81,7 @@ TEST_F(MainMenuTest, TheMenuOpensWithItsMusicAndTheMenuPanel) {
     EXPECT_EQ(SoundPicture(), Sprite("sprites/interface/button_sound_on.png"));
 
     // The carousel is built behind the hidden panel: level 1 open, the others locked.
-    ASSERT_EQ(Carousel()->ListAllBoardLevel().size(), 3u);
+    ASSERT_EQ(Carousel()->ListAllBoardLevel().size(), LevelManager::instance->allLevelGame.size());
     EXPECT_FALSE(Carousel()->ListAllBoardLevel()[0]->IsLock());
     EXPECT_TRUE(Carousel()->ListAllBoardLevel()[1]->IsLock());
     EXPECT_TRUE(Carousel()->ListAllBoardLevel()[2]->IsLock());
@@ -182,7 +182,7 @@ TEST_F(MainMenuTest, ReopeningTheMenuKeepsTheRunWideManagersAndDropsTheCopies) {
     EXPECT_FALSE(DisplaySelectionMap::isActionSelectionMap);
     EXPECT_EQ(SoundPicture(), Sprite("sprites/interface/button_sound_off.png"));
     EXPECT_FALSE(Music()->IsPlaying());
-    EXPECT_EQ(Carousel()->ListAllBoardLevel().size(), 3u);
+    EXPECT_EQ(Carousel()->ListAllBoardLevel().size(), LevelManager::instance->allLevelGame.size());
     EXPECT_EQ(Carousel()->ListAllBoardLevel()[0]->PropertyLevel(), &levels->allLevelGame[0]);
 }
 
