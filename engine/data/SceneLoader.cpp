@@ -13,8 +13,8 @@ namespace eng {
 namespace {
 SceneLoader* current = nullptr;
 
-const std::set<std::string> kObjectKeys = {"name",  "id",       "tag",        "layer",
-                                           "active", "position", "rotation",   "scale",
+const std::set<std::string> kObjectKeys = {"name",       "id",       "tag",      "layer",
+                                           "active",     "position", "rotation", "scale",
                                            "components", "children", "template"};
 
 std::string ComponentLabel(const Json& c) {
@@ -27,7 +27,8 @@ struct PreparedScene {
 };
 }  // namespace
 
-SceneLoader::SceneLoader(Runtime& runtime, AssetStore& assets) : runtime_(runtime), assets_(assets) {
+SceneLoader::SceneLoader(Runtime& runtime, AssetStore& assets)
+    : runtime_(runtime), assets_(assets) {
     current = this;
 }
 
@@ -35,7 +36,9 @@ SceneLoader::~SceneLoader() {
     if (current == this) current = nullptr;
 }
 
-SceneLoader* SceneLoader::Current() { return current; }
+SceneLoader* SceneLoader::Current() {
+    return current;
+}
 
 std::shared_ptr<const Json> SceneLoader::ReadJson(const std::string& path, std::string& error) {
     auto text = assets_.ReadFile(path, error);
@@ -50,14 +53,14 @@ std::shared_ptr<const Json> SceneLoader::ReadJson(const std::string& path, std::
 
 // --- expansion of template instances ----------------------------------------------------------
 
-const Json& SceneLoader::Expand(const Json& spec, LoadContext& ctx, Json& out) {
-    if (!spec.is_object()) ctx.Fail("an object must be a JSON object");
-    if (!spec.contains("template")) return spec;
-    const Json& t = spec["template"];
+const Json& SceneLoader::Expand(const Json& entry, LoadContext& ctx, Json& out) {
+    if (!entry.is_object()) ctx.Fail("an object must be a JSON object");
+    if (!entry.contains("template")) return entry;
+    const Json& t = entry["template"];
     if (!t.is_string()) ctx.Fail("\"template\" must be a path");
     Template tmpl = GetTemplate(t.get<std::string>(), &ctx);
     out = *tmpl.data;
-    for (auto& [key, value] : spec.items()) {
+    for (auto& [key, value] : entry.items()) {
         if (key == "template") continue;
         if (key == "components") {
             if (!value.is_array()) ctx.Fail("\"components\" must be a list");
@@ -89,28 +92,29 @@ const Json& SceneLoader::Expand(const Json& spec, LoadContext& ctx, Json& out) {
 
 // --- checking ---------------------------------------------------------------------------------
 
-std::string SceneLoader::TemplateRootName(const Json& spec, LoadContext& ctx) {
-    Template t = GetTemplate(spec["template"].get<std::string>(), &ctx);
+std::string SceneLoader::TemplateRootName(const Json& entry, LoadContext& ctx) {
+    Template t = GetTemplate(entry["template"].get<std::string>(), &ctx);
     return t.data->contains("name") && (*t.data)["name"].is_string()
                ? (*t.data)["name"].get<std::string>()
                : "Object";
 }
 
-void SceneLoader::CheckObject(const Json& spec, LoadContext& ctx, const std::string& parentPath,
-                              const std::string& parentScopePath, std::vector<std::string>* errors) {
-    std::string name = spec.is_object() && spec.contains("name") && spec["name"].is_string()
-                           ? spec["name"].get<std::string>()
+void SceneLoader::CheckObject(const Json& entry, LoadContext& ctx, const std::string& parentPath,
+                              const std::string& parentScopePath,
+                              std::vector<std::string>* errors) {
+    std::string name = entry.is_object() && entry.contains("name") && entry["name"].is_string()
+                           ? entry["name"].get<std::string>()
                            : "Object";
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     std::string scopePath = parentScopePath.empty() ? name : parentScopePath + "/" + name;
-    bool instance = spec.is_object() && spec.contains("template");
+    bool instance = entry.is_object() && entry.contains("template");
     bool scoped = false;
     ctx.objectPath = path;
     ctx.field.clear();
     Json storage;
-    const Json* objp = &spec;
+    const Json* objp = &entry;
     try {
-        objp = &Expand(spec, ctx, storage);
+        objp = &Expand(entry, ctx, storage);
         const Json& obj = *objp;
         for (auto& [key, value] : obj.items())
             if (!kObjectKeys.count(key)) ctx.Fail("unknown key \"" + key + "\"");
@@ -131,7 +135,7 @@ void SceneLoader::CheckObject(const Json& spec, LoadContext& ctx, const std::str
         ctx.field.clear();
         ctx.AddObject(scopePath, id, nullptr);
         if (instance) {
-            std::string root = TemplateRootName(spec, ctx);
+            std::string root = TemplateRootName(entry, ctx);
             ctx.PushScope();
             scoped = true;
             ctx.AddObject(root, "", nullptr);
@@ -300,10 +304,11 @@ Template LoadTemplate(const std::string& path, LoadContext& ctx) {
 
 // --- building ---------------------------------------------------------------------------------
 
-Object* SceneLoader::BuildObject(const Json& spec, Object* parent, LoadContext& ctx,
-                                 const std::string& parentPath, const std::string& parentScopePath) {
+Object* SceneLoader::BuildObject(const Json& entry, Object* parent, LoadContext& ctx,
+                                 const std::string& parentPath,
+                                 const std::string& parentScopePath) {
     Json storage;
-    const Json& obj = Expand(spec, ctx, storage);
+    const Json& obj = Expand(entry, ctx, storage);
     std::string name = obj.contains("name") ? obj["name"].get<std::string>() : "Object";
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     std::string scopePath = parentScopePath.empty() ? name : parentScopePath + "/" + name;
@@ -311,9 +316,9 @@ Object* SceneLoader::BuildObject(const Json& spec, Object* parent, LoadContext& 
     ctx.field.clear();
     Object* o = runtime_.CreateObject(name, parent);
     ctx.AddObject(scopePath, obj.contains("id") ? obj["id"].get<std::string>() : "", o);
-    bool scoped = spec.contains("template");
+    bool scoped = entry.contains("template");
     if (scoped) {
-        std::string root = TemplateRootName(spec, ctx);
+        std::string root = TemplateRootName(entry, ctx);
         ctx.PushScope();
         ctx.AddObject(root, "", o);
         scopePath = root;
@@ -378,7 +383,8 @@ bool SceneLoader::BuildScene(const Json& scene, const std::string& file, std::st
         error = e.what();
         // Every root made here goes again, also one whose subtree failed half-way.
         std::vector<Object*> made;
-        for (size_t i = before; i < scene_->Roots().size(); ++i) made.push_back(scene_->Roots()[i].get());
+        for (size_t i = before; i < scene_->Roots().size(); ++i)
+            made.push_back(scene_->Roots()[i].get());
         for (Object* o : made) runtime_.RemoveImmediate(o);
         runtime_.EndBatch();
         return false;
@@ -485,13 +491,16 @@ bool ReadProjectSettings(const std::string& text, ProjectSettings& s, std::strin
                 if (!s.HasTag(t.get<std::string>())) s.tags.push_back(t.get<std::string>());
             }
         } else if (key == "fixedStep" || key == "pixelsPerUnit" || key == "maxFrameStep") {
-            if (!v.is_number() || v.get<float>() <= 0) return fail(key + ": expected a positive number");
-            (key == "fixedStep" ? s.fixedStep : key == "pixelsPerUnit" ? s.pixelsPerUnit : s.maxFrameStep) =
-                v.get<float>();
+            if (!v.is_number() || v.get<float>() <= 0)
+                return fail(key + ": expected a positive number");
+            (key == "fixedStep"       ? s.fixedStep
+             : key == "pixelsPerUnit" ? s.pixelsPerUnit
+                                      : s.maxFrameStep) = v.get<float>();
         } else if (key == "gravity" || key == "referenceResolution") {
             if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
                 return fail(key + ": expected [x, y]");
-            (key == "gravity" ? s.gravity : s.referenceResolution) = {v[0].get<float>(), v[1].get<float>()};
+            (key == "gravity" ? s.gravity : s.referenceResolution) = {v[0].get<float>(),
+                                                                      v[1].get<float>()};
         } else {
             return fail("unknown key \"" + key + "\"");
         }

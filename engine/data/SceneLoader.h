@@ -19,10 +19,9 @@
 //   scenes/Level 1.json: Level/Hero: HeroRedManager.speed: expected a number, found a string
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/base/Math.h"
 #include "engine/base/ProjectSettings.h"
@@ -67,17 +66,18 @@ public:
 
 private:
     struct Prepared;
-    /// The object as placed: spec itself, or its template merged with spec's overrides into
+    /// The object as placed: entry itself, or its template merged with entry's overrides into
     /// storage.
-    const nlohmann::json& Expand(const nlohmann::json& spec, LoadContext& ctx, nlohmann::json& storage);
+    const nlohmann::json& Expand(const nlohmann::json& entry, LoadContext& ctx,
+                                 nlohmann::json& storage);
     /// parentPath names objects in messages; scopePath is the path within the current
     /// reference scope (they differ inside template instances).
-    void CheckObject(const nlohmann::json& spec, LoadContext& ctx, const std::string& parentPath,
+    void CheckObject(const nlohmann::json& entry, LoadContext& ctx, const std::string& parentPath,
                      const std::string& scopePath, std::vector<std::string>* errors);
-    Object* BuildObject(const nlohmann::json& spec, Object* parent, LoadContext& ctx,
+    Object* BuildObject(const nlohmann::json& entry, Object* parent, LoadContext& ctx,
                         const std::string& parentPath, const std::string& scopePath);
     /// The name of a template instance's root inside its own scope.
-    std::string TemplateRootName(const nlohmann::json& spec, LoadContext& ctx);
+    std::string TemplateRootName(const nlohmann::json& entry, LoadContext& ctx);
     std::shared_ptr<const nlohmann::json> ReadJson(const std::string& path, std::string& error);
 
     Runtime& runtime_;
