@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerArea.h"
 #include "engine/ui/RectLayout.h"
+#include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LoadingScenes.h"
 #include "game/level/GameLevelManager.h"
@@ -18,7 +19,9 @@
 #include "game/ui/level/DisplayGameLevelManager.h"
 #include "game/ui/level/DisplayGameOver.h"
 #include "game/ui/level/DisplayNotificationManager.h"
+#include "game/ui/level/DisplayOtherManager.h"
 #include "game/ui/level/DisplayPanel.h"
+#include "game/ui/level/DisplayShopGame.h"
 #include "game/ui/menu/BoardShowLevelGame.h"
 #include "game/ui/menu/DisplayMenuGame.h"
 #include "game/ui/menu/DisplaySelectionMap.h"
@@ -60,6 +63,32 @@ std::string SceneName() {
 DisplayNotificationManager* Notifications() {
     DisplayGameLevelManager* hub = DisplayGameLevelManager::instance.Get();
     return hub ? hub->displayNotificationManager.Get() : nullptr;
+}
+
+DisplayShopGame* Shop() {
+    DisplayGameLevelManager* hub = DisplayGameLevelManager::instance.Get();
+    DisplayOtherManager* other = hub ? hub->displayOtherManager.Get() : nullptr;
+    return other ? other->displayShopGame.Get() : nullptr;
+}
+
+const char* BuyButton(CharacterHero hero) {
+    switch (hero) {
+        case CharacterHero::HeroRed:
+            return "EventButtonBuyBulletRed";
+        case CharacterHero::HeroBlue:
+            return "EventButtonBuyBulletBlue";
+        case CharacterHero::HeroGreen:
+            return "EventButtonBuyBulletGreen";
+        case CharacterHero::Null:
+            break;
+    }
+    return "";
+}
+
+int BulletPrice(const DisplayShopGame& shop, CharacterHero hero) {
+    return hero == CharacterHero::HeroRed    ? shop.coinBuyBulletRed
+           : hero == CharacterHero::HeroBlue ? shop.coinBuyBulletBlue
+                                             : shop.coinBuyBulletGreen;
 }
 
 const char* HeroButton(CharacterHero hero) {
@@ -284,6 +313,7 @@ void AutoPlayer::StartAttempt() {
     else
         tries_ = 1;
     attemptStart_ = Now();
+    shopFor_ = CharacterHero::Null;
     sight_.Forget();
     pilot_.Reset();
 }
@@ -316,17 +346,53 @@ void AutoPlayer::PlayLevel() {
              Seconds(levelTimeLimit_) + " s");
         return;
     }
+    if (Shopping()) return;
     const double now = eng::Time::time;
     if (!GameLevelManager::isPlayGame) return;
     sight_.Look();
     const HeroView& hero = sight_.Hero();
     if (!hero.present) return;
-    const PilotChoice choice =
-        pilot_.Decide(sight_, level->GetBullet(hero.kind), eng::Time::deltaTime, now);
+    Stocks stocks{};
+    for (CharacterHero h :
+         {CharacterHero::HeroRed, CharacterHero::HeroBlue, CharacterHero::HeroGreen})
+        stocks[static_cast<int>(h)] = level->GetBullet(h);
+    const PilotChoice choice = pilot_.Decide(sight_, stocks, eng::Time::deltaTime, now);
+    if (choice.restock != CharacterHero::Null) {
+        // Into the shop for what the coins buy, as the status bar shows them.
+        const DisplayShopGame* shop = Shop();
+        const int coins = GameManager::instance ? GameManager::instance->gameData.coin : 0;
+        const int price = shop ? BulletPrice(*shop, choice.restock) : 0;
+        if (shop && price > 0 && coins >= price &&
+            finger_.Tap(Finger::FindButton("EventButtonShop"))) {
+            shopFor_ = choice.restock;
+            shopBuys_ = std::min(kRestockBullets, coins / price);
+            shopSince_ = Now();
+            return;
+        }
+    }
     if (choice.hero != CharacterHero::Null)
         finger_.Tap(Finger::FindButton(HeroButton(choice.hero)));
     if (choice.jump) finger_.Tap(Finger::FindButton("EventButtonJump"));
     if (choice.attack) finger_.Tap(Finger::FindButton("EventButtonAttack"));
+}
+
+bool AutoPlayer::Shopping() {
+    if (shopFor_ == CharacterHero::Null) return false;
+    DisplayShopGame* shop = Shop();
+    const bool open = shop && DisplayPanel::IsShown(shop->Group());
+    if (!open) {
+        // Not open yet (the touch is on its way), or closed again: the visit is over.
+        if (shopBuys_ >= 0 && Now() - shopSince_ < 1) return true;
+        shopFor_ = CharacterHero::Null;
+        return false;
+    }
+    if (Now() - shopSince_ > kShopTimeLimit) shopBuys_ = 0;
+    if (shopBuys_ > 0) {
+        if (finger_.Tap(Finger::FindButton(BuyButton(shopFor_), shop->GetObject()))) --shopBuys_;
+    } else if (finger_.Tap(Finger::FindButton("EventButtonExitPause", shop->GetObject()))) {
+        shopBuys_ = -1;  // closing: the visit ends once the shop is gone
+    }
+    return true;
 }
 
 void AutoPlayer::Leave(LevelResult::Outcome outcome) {

@@ -3,7 +3,10 @@
 // game the way a person does: it looks at the screen (the level's public state and physics
 // queries) and presses the game's own buttons with a finger (Finger), never calling a game
 // operation nor setting game state. Whatever the game does with a press - a locked button, a
-// hidden panel, an advert on top - is the game's business, exactly as for a person.
+// hidden panel, an advert on top - is the game's business, exactly as for a person. During play
+// the pilot (HeroPilot) decides what to press from what the player sees (LevelSight); when the
+// flyer runs out of bullets with a boss in sight, the player visits the shop for bullets with
+// what its coins buy, through the shop's own buttons.
 //
 // What it plays:
 //   - started in a level scene: that level, once; it ends after the level's result screen;
@@ -53,6 +56,10 @@ public:
     static constexpr double kResultDwell = 2;
     /// Tries per level from the menu: the first and two more.
     static constexpr int kTries = 3;
+    /// Bullets bought at one visit to the shop, at most.
+    static constexpr int kRestockBullets = 5;
+    /// Seconds (real frame time) a visit to the shop may take.
+    static constexpr double kShopTimeLimit = 10;
 
     /// level: 0 plays what is open (see above); K plays level K through the menu.
     explicit AutoPlayer(int level = 0) : levelWanted_(level) {}
@@ -97,6 +104,8 @@ private:
     bool AdvertInTheWay();
     /// The result screen shown on top, as an outcome; Stopped when none is shown.
     static LevelResult::Outcome ShownResult();
+    /// A visit to the shop under way: buy, then close it. False once it is over.
+    bool Shopping();
     void StartAttempt();
     void Leave(LevelResult::Outcome outcome);
     void Finish();
@@ -122,6 +131,12 @@ private:
     double attemptStart_ = 0;
     bool resultSeen_ = false;
     double resultSeenAt_ = 0;
+
+    // A visit to the shop: the hero bullets are bought for and how many are still to buy
+    // (-1 once it is being closed).
+    CharacterHero shopFor_ = CharacterHero::Null;
+    int shopBuys_ = 0;
+    double shopSince_ = 0;
 
     eng::Ref<eng::Button> pendingPress_;  ///< the result screen's button to press on with
     double waitingSince_ = 0;             ///< menu or loading: when the last step forward was made

@@ -4,56 +4,59 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/base/Object.h"
+#include "game/autoplay/FlyModel.h"
 #include "game/autoplay/LevelSight.h"
 #include "game/autoplay/RunModel.h"
 
 namespace {
 
-// The flyer's sinking where no floor holds it up: gravity against its lift (a little more than
-// the shipped tuning gives, so it errs on the high side).
-constexpr float kFlySink = -2.5f;
-// Its floor probe reaches this far below its centre (and its ceiling probe as far above).
-constexpr float kFlyProbe = 1.0f;
-// The rise its hover push gives within the probe's reach of a floor.
-constexpr float kFlyHoverRise = 0.2f;
-// The flap's push comes a little into the jump animation.
-constexpr float kFlapDelay = 0.08f;
-// Room kept between the flyer's box and what it passes over.
-constexpr float kFlyClearance = 0.3f;
 // How far below it the flyer still counts a floor as the ground it keeps its height to.
 constexpr float kGroundReach = 6;
 // A bullet needs a moment to leave and to fly; nearer than this, a thing still counts.
 constexpr float kShotLead = 1.5f;
 // After a flap is decided, the speed it gives is looked for this long.
 constexpr float kFlapWatch = 0.35f;
-constexpr float kFlyStep = 0.02f;
-// A bullet leaves a moment into the attack animation and flies at least this fast.
-constexpr float kShotDelay = 0.1f;
-constexpr float kBulletSpeed = 10;
-// How far off its line a bullet (a quarter unit high) surely still hits.
-constexpr float kLineSlack = 0.08f;
+// How far off its line a bullet may still graze something in its way.
+constexpr float kBulletHalf = 0.14f;
+// Bullets fired at a thing are on their way until they should have met it, and a little
+// longer; a thing still there after that was missed.
+constexpr float kShotSpare = 0.15f;
 // Later flaps weighed against one now: this many, this far apart (seconds).
 constexpr int kFlapChoices = 4;
 constexpr float kFlapChoiceStep = 0.1f;
-// Touching something harmful outweighs any time spent too low.
-constexpr float kHarmTrouble = 100;
+// A flap or leap for goods alone must bring at least this much more than none.
+constexpr float kLeapGain = 0.5f;
+// A hero handed over to for a target wants a floor under the way there.
+constexpr float kFloorStep = 0.5f;
+// Goods this worth (the harmless creature, a life) are worth a hero change to reach, within
+// this far ahead.
+constexpr float kDetourWorth = 10;
+constexpr float kGoodsReach = 5;
+// How far above its hover line the flyer goes for a target.
+constexpr float kFlyReach = 4;
 
 float Top(const eng::Rect& r) {
     return r.y + r.height;
 }
 
-bool SpansX(const eng::Rect& r, float left, float right) {
-    return r.x < right && r.x + r.width > left;
+bool OnLine(const eng::Rect& r, float line, float slack) {
+    return line >= r.y - slack && line <= Top(r) + slack;
 }
 
-eng::Rect Shifted(eng::Rect r, eng::Vec2 v, float t) {
-    r.x += v.x * t;
-    r.y += v.y * t;
-    return r;
+// How high a blue jump lifts the hero's line.
+float JumpRise(const RunnerView& blue) {
+    return blue.gravity < 0 ? blue.jumpSpeed * blue.jumpSpeed / (-2 * blue.gravity) : 0;
 }
 
-eng::Rect Grown(eng::Rect r, float m) {
-    return {r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m};
+// Bullets a hero must hold for a shot at the thing to be worth it: all it takes, but any for
+// a boss, which every hero's bullets wear down in turn.
+int Needed(const Thing& t) {
+    return t.boss ? 1 : t.shots;
+}
+
+int Index(CharacterHero hero) {
+    return static_cast<int>(hero);
 }
 
 }  // namespace
@@ -62,11 +65,16 @@ void HeroPilot::Reset() {
     *this = HeroPilot();
 }
 
-PilotChoice HeroPilot::Decide(const LevelSight& sight, int bullets, float frameTime, double now) {
+PilotChoice HeroPilot::Decide(const LevelSight& sight, const Stocks& stocks, float frameTime,
+                              double now) {
     PilotChoice choice;
     const HeroView& hero = sight.Hero();
-    bullets_ = bullets;
+    stocks_ = stocks;
+    now_ = now;
+    frameTime_ = frameTime;
+    bullets_ = hero.kind == CharacterHero::Null ? 0 : stocks[Index(hero.kind)];
     if (!hero.present || frameTime <= 0) return choice;
+    std::erase_if(aims_, [&](const auto& a) { return now > a.second.until; });
     switch (hero.kind) {
         case CharacterHero::HeroRed: {
             LearnFlap(hero, now);
@@ -77,7 +85,19 @@ PilotChoice HeroPilot::Decide(const LevelSight& sight, int bullets, float frameT
                 flapSeen_ = 0;
             }
             flapWait_ = stuck ? flapWait_ + frameTime : 0;
-            if (flapWait_ > kFlapStuck) choice.hero = CharacterHero::HeroBlue;
+            // A flap that has not come back long after the last one never will (the hero
+            // died in the middle of it): the runner takes over until switching back readies it.
+            const bool flapLost =
+                !hero.jumpReady &&
+                now - lastFlap_ > static_cast<double>(kFlapStuck + FlyModel::kClip);
+            if (flapWait_ > kFlapStuck || (flapLost && !calm_))
+                choice.hero = CharacterHero::HeroBlue;
+            // A hit that no flap avoids: a runner, which starts from standstill, may let it
+            // pass in front.
+            if (bestTrouble_ >= FlyModel::kHarmTrouble && !choice.jump) {
+                const CharacterHero escape = RunnerEscape(sight);
+                if (escape != CharacterHero::Null) choice.hero = escape;
+            }
             break;
         }
         case CharacterHero::HeroBlue:
@@ -90,6 +110,18 @@ PilotChoice HeroPilot::Decide(const LevelSight& sight, int bullets, float frameT
         }
         case CharacterHero::Null:
             return choice;
+    }
+    if (choice.hero == CharacterHero::Null && !choice.jump && now - lastSwitch_ >= kHeroKeep)
+        choice.hero = HeroForTargets(sight);
+    if (stocks_[Index(CharacterHero::HeroRed)] <= 0 && now - lastRestock_ >= kRestockEvery &&
+        std::any_of(sight.Things().begin(), sight.Things().end(),
+                    [](const Thing& t) { return t.boss && t.shootable; })) {
+        choice.restock = CharacterHero::HeroRed;
+        lastRestock_ = now;
+    }
+    if (choice.hero != CharacterHero::Null) {
+        lastSwitch_ = now;
+        return choice;  // the next hero shoots
     }
     choice.attack = Shoot(sight, frameTime, now);
     return choice;
@@ -107,78 +139,58 @@ void HeroPilot::LearnFlap(const HeroView& hero, double now) {
     }
 }
 
+int HeroPilot::ShotsOnTheWay(const Thing& t, double now) const {
+    auto it = aims_.find(t.object ? t.object->Id() : 0);
+    if (it == aims_.end() || now > it->second.until) return 0;
+    return it->second.shots;
+}
+
 bool HeroPilot::WillBeShot(const Thing& t, const HeroView& h) const {
-    if (!t.shootable || bullets_ <= 0) return false;
+    if (!t.shootable) return false;
+    const int wanted = t.shots - ShotsOnTheWay(t, now_);
+    if (wanted > 0 && bullets_ < wanted) return false;
     const float line = h.box.y + h.box.height * 0.5f;
     const float front = h.box.x + h.box.width;
     return t.box.x > front + kShotLead && t.box.x < h.box.x + kShotRange &&
-           line >= t.box.y - kLineSlack && line <= Top(t.box) + kLineSlack;
+           OnLine(t.box, line, kLineSlack);
 }
 
-float HeroPilot::FlyTrouble(const LevelSight& sight, float flapAt, double now) const {
-    const HeroView& h = sight.Hero();
-    const float hw = h.box.width * 0.5f, hh = h.box.height * 0.5f;
-    // The height it must keep at x: over whatever solid lies there below its head (what lies
-    // above is a ceiling and stops its rise by itself), and over a gap the height of the
-    // ground it came from.
-    auto need = [&](float x, float y) {
-        float n = -1e9f;
-        bool under = false;
-        for (const Solid& s : sight.Solids()) {
-            if (!SpansX(s.box, x - hw - 0.1f, x + hw + 0.1f) || s.box.y >= y + hh) continue;
-            n = std::max(n, Top(s.box) + hh + kFlyClearance);
-            under = true;
-        }
-        if (!under && hasGround_) n = std::max(n, groundTop_ + hh + kFlyClearance);
-        return n;
-    };
-    // It shoots on the way whenever something it can damage crosses its line, so a flap that
-    // lines it up with a harmful thing may clear the way.
+FlyState HeroPilot::Flight(const LevelSight& sight, double now) const {
+    FlyState state;
+    state.flapSpeed = flapSpeed_;
+    state.hasGround = hasGround_;
+    state.groundTop = groundTop_;
+    state.bullets = bullets_;
+    // No shot before the last one is done, nor while a flap under way plays its animation.
+    const double tap = static_cast<double>(kTapFrames) * static_cast<double>(frameTime_);
+    state.nextShot = std::max(
+        {0.0f, static_cast<float>(lastShot_ + kShotInterval - now),
+         static_cast<float>(lastFlap_ + tap + static_cast<double>(FlyModel::kClip) - now)});
     const std::vector<Thing>& things = sight.Things();
-    std::vector<float> goneAt(things.size(), 1e9f);
-    float nextShot = std::max(0.0f, static_cast<float>(lastShot_ + kShotInterval - now));
-    int shots = bullets_;
-
-    float x = h.box.x + hw, y = h.box.y + hh, vy = h.velocity.y, vx = h.velocity.x;
-    bool flapped = flapAt < 0;
-    float trouble = 0;
-    for (float t = 0; t <= kFlyLook; t += kFlyStep) {
-        // Time spent too low counts, the sooner the more; touching something harmful ends it.
-        const float weight = 1 + (kFlyLook - t);
-        if (y < need(x, y)) trouble += weight * kFlyStep;
-        const eng::Rect me = Grown({x - hw, y - hh, 2 * hw, 2 * hh}, RunModel::kHarmMargin);
-        for (size_t i = 0; i < things.size(); ++i) {
-            const Thing& th = things[i];
-            if (!th.harmful || t >= goneAt[i]) continue;
-            const eng::Rect at = Shifted(th.box, th.velocity, t);
-            if (me.Overlaps(at)) return trouble + kHarmTrouble * weight;
-            const float ahead = at.x - (x + hw);
-            if (th.shootable && shots > 0 && t >= nextShot && ahead > 0 && ahead < kShotRange &&
-                y >= at.y - kLineSlack && y <= Top(at) + kLineSlack) {
-                goneAt[i] = t + kShotDelay + ahead / kBulletSpeed;
-                nextShot = t + kShotInterval;
-                --shots;
-            }
-        }
-        // Its own step: towards its speed; hovering near a floor, sinking elsewhere; no rise
-        // under a ceiling.
-        if (!flapped && t >= flapAt) {
-            vy = flapSpeed_;
-            flapped = true;
-        }
-        if (vx < h.runTarget) vx = std::min(vx + h.runTarget * kFlyStep, h.runTarget);
-        x += vx * kFlyStep;
-        float top = 0;
-        if (sight.FloorTopAt(x, y - kFlyProbe, y, top))
-            vy = std::max(vy, 0.0f) + kFlyHoverRise * kFlyStep;
-        else
-            vy += kFlySink * kFlyStep;
-        for (const Solid& s : sight.Solids())
-            if (s.floor && SpansX(s.box, x, x) && s.box.y >= y && s.box.y <= y + kFlyProbe)
-                vy = std::min(vy, 0.0f);
-        y += vy * kFlyStep;
+    state.goneAt.assign(things.size(), 1e9f);
+    for (size_t i = 0; i < things.size(); ++i) {
+        const int onTheWay = ShotsOnTheWay(things[i], now);
+        if (onTheWay > 0 && onTheWay >= things[i].shots && things[i].object)
+            state.goneAt[i] = static_cast<float>(aims_.at(things[i].object->Id()).until - now);
     }
-    return trouble;
+    return state;
+}
+
+float HeroPilot::AimLine(const LevelSight& sight, double now) const {
+    const HeroView& h = sight.Hero();
+    const float line = h.box.y + h.box.height * 0.5f;
+    const float front = h.box.x + h.box.width;
+    for (const Thing& th : sight.Things()) {
+        // Never into the line of fire of what it climbs for.
+        if (!th.shootable || th.worth <= 0 || th.shooter || bullets_ < Needed(th)) continue;
+        if (th.box.x < front + 0.5f || th.box.x > front + kShotRange + 2) continue;
+        if (ShotsOnTheWay(th, now) >= th.shots) continue;
+        // Only what lies above: it cannot sink below its hover.
+        const eng::Rect at = th.At(0.5f);
+        if (at.y + at.height * 0.5f <= line + kLineSlack) return std::nanf("");
+        return at.y + at.height * 0.5f;
+    }
+    return std::nanf("");
 }
 
 bool HeroPilot::ShouldFlap(const LevelSight& sight, float frameTime, double now, bool& stuck) {
@@ -190,16 +202,30 @@ bool HeroPilot::ShouldFlap(const LevelSight& sight, float frameTime, double now,
         hasGround_ = true;
         groundTop_ = top;
     }
-    const float without = FlyTrouble(sight, -1, now);
-    if (without <= 0) return false;
-    // A flap now, or one a little later if that fares better: then it waits for it.
-    const float latency = static_cast<float>(kTapFrames) * frameTime + kFlapDelay;
-    const float flapNow = FlyTrouble(sight, latency, now);
-    for (int k = 1; k <= kFlapChoices; ++k)
-        if (FlyTrouble(sight, latency + static_cast<float>(k) * kFlapChoiceStep, now) < flapNow)
-            return false;
+    float troubleWithout = 0, troubleNow = 0, troubleLater = 0;
+    const float aim = AimLine(sight, now);
+    const FlyModel model(sight, Flight(sight, now));
+    const float without = model.Score(-1, aim, troubleWithout);
+    calm_ = troubleWithout <= 0;
+    // A flap now, or one a little later if that fares better: then it waits for it. A shot
+    // under way holds the flap up until its animation ends.
+    const float tap = static_cast<float>(kTapFrames) * frameTime;
+    const float busy = std::max(0.0f, static_cast<float>(lastShot_ + tap + FlyModel::kClip - now));
+    const float latency = std::max(tap, busy) + FlyModel::kFlapDelay;
+    const float flapNow = model.Score(latency, aim, troubleNow);
+    bestTrouble_ = std::min(troubleWithout, troubleNow);
+    float bestLater = 1e9f;
+    for (int k = 1; k <= kFlapChoices; ++k) {
+        bestLater = std::min(
+            bestLater,
+            model.Score(latency + static_cast<float>(k) * kFlapChoiceStep, aim, troubleLater));
+        bestTrouble_ = std::min(bestTrouble_, troubleLater);
+    }
+    // Trouble calls for a flap; goods alone only for a flap that clearly brings more.
+    if (troubleWithout > 0 ? flapNow >= without : flapNow > without - kLeapGain) return false;
+    if (bestLater < flapNow) return false;
     if (!h.jumpReady) {
-        stuck = true;
+        stuck = troubleWithout > 0 && troubleNow < troubleWithout;
         return false;
     }
     return true;
@@ -217,42 +243,191 @@ bool HeroPilot::ShouldLeap(const LevelSight& sight, float frameTime, bool& incap
     const Leap leap = h.kind == CharacterHero::HeroBlue ? Leap::Jump : Leap::Flip;
     const RunModel model(sight, [&](const Thing& t) { return WillBeShot(t, h); });
 
+    const float latency = static_cast<float>(kTapFrames) * frameTime;
+    auto leapAt = [&](float at) { return model.Run(body, leap, at, h.jumpSpeed, at + kRunLook); };
     const RunResult runOn = model.Run(body, Leap::None, 0, h.jumpSpeed, kRunLook);
-    if (runOn.Safe()) return false;
+    if (runOn.Safe()) {
+        // Nothing in the way: leap only for goods a safe leap reaches and running on does
+        // not, and only when waiting would not do as well.
+        if (!h.jumpReady || h.kind != CharacterHero::HeroBlue) return false;
+        const RunResult now = leapAt(latency);
+        if (!now.Safe()) return false;
+        if (JumpForShot(sight)) return true;
+        if (now.gain < runOn.gain + kLeapGain) return false;
+        const RunResult later = leapAt(latency + 2 * frameTime);
+        return !(later.Safe() && later.gain >= now.gain);
+    }
     // A runner in trouble that cannot leap now (blue in the air, green before its first
     // landing) is better off as the flyer.
     if (!h.jumpReady) {
         incapable = true;
         return false;
     }
-    const float latency = static_cast<float>(kTapFrames) * frameTime;
-    auto clears = [&](float at) {
-        return model.Run(body, leap, at, h.jumpSpeed, at + kRunLook).Safe();
-    };
-    if (clears(latency)) {
+    if (leapAt(latency).Safe()) {
         // As late as still clears, with two frames to spare: a gap is best jumped at its edge.
-        return !clears(latency + 2 * frameTime);
+        return !leapAt(latency + 2 * frameTime).Safe();
     }
     for (float at = latency + frameTime; at < runOn.time; at += frameTime)
-        if (clears(at)) return false;  // a later leap clears it
+        if (leapAt(at).Safe()) return false;  // a later leap clears it
     incapable = true;
     return false;
+}
+
+bool HeroPilot::JumpForShot(const LevelSight& sight) const {
+    const HeroView& h = sight.Hero();
+    if (bullets_ <= 0) return false;
+    const float line = h.box.y + h.box.height * 0.5f;
+    const float apex = line + JumpRise(sight.Blue());
+    const float front = h.box.x + h.box.width;
+    for (const Thing& th : sight.Things()) {
+        if (!th.shootable || th.worth <= 0 || bullets_ < Needed(th)) continue;
+        if (th.box.x < front + kShotLead || th.box.x > front + kShotRange) continue;
+        if (ShotsOnTheWay(th, now_) >= th.shots) continue;
+        const eng::Rect at = th.At(0.4f);
+        // Above its line now, within the jump's reach.
+        if (at.y > line + kLineSlack && at.y < apex - 0.1f) return true;
+    }
+    return false;
+}
+
+CharacterHero HeroPilot::RunnerEscape(const LevelSight& sight) const {
+    const HeroView& h = sight.Hero();
+    for (CharacterHero kind : {CharacterHero::HeroBlue, CharacterHero::HeroGreen}) {
+        const RunnerView& r = kind == CharacterHero::HeroBlue ? sight.Blue() : sight.Green();
+        if (r.runTarget <= 0) continue;
+        RunBody body;
+        body.half = {h.box.width * 0.5f, h.box.height * 0.5f};
+        body.centre = {h.box.x + body.half.x, h.box.y + body.half.y};
+        body.target = r.runTarget;
+        body.gravity = r.gravity;
+        const RunModel model(sight, [&](const Thing& t) { return WillBeShot(t, h); });
+        if (model.Run(body, Leap::None, 0, r.jumpSpeed, kRunLook).Safe()) return kind;
+    }
+    return CharacterHero::Null;
+}
+
+bool HeroPilot::RunnerWayClear(const LevelSight& sight, float floorTop, float toX,
+                               const Thing* target) const {
+    const HeroView& h = sight.Hero();
+    for (float x = h.position.x; x < toX; x += kFloorStep) {
+        float top = 0;
+        if (!sight.FloorTopAt(x, floorTop - 0.2f, floorTop + 0.2f, top)) return false;
+    }
+    const eng::Rect way{h.position.x, floorTop, toX - h.position.x, h.box.height + 0.2f};
+    for (const Thing& other : sight.Things())
+        if (&other != target && other.harmful && !other.shootable && way.Overlaps(other.box))
+            return false;
+    return true;
+}
+
+CharacterHero HeroPilot::HeroForTargets(const LevelSight& sight) const {
+    const HeroView& h = sight.Hero();
+    const float front = h.box.x + h.box.width;
+    // The floor the hero is over now; a hero change over a gap is a fall. A runner on a
+    // ceiling hands over to the flyer only, which sinks from there to whatever height.
+    float floorTop = 0;
+    const bool onCeiling = h.kind != CharacterHero::HeroRed && h.gravity > 0;
+    if (onCeiling) {
+        floorTop = -1e9f;
+    } else if (!sight.FloorTopAt(h.position.x,
+                                 h.box.y - (h.kind == CharacterHero::HeroRed ? kGroundReach : 0.7f),
+                                 h.box.y + 0.1f, floorTop)) {
+        return CharacterHero::Null;
+    }
+    // Where each kind of hero holds its line over this floor: a runner stands on it, the
+    // flyer hovers at its probe's reach (and may rise above).
+    const float runnerLine = floorTop + h.box.height * 0.5f;
+    const float flyerLine = floorTop + FlyModel::kProbe;
+    // Something worth a detour that lies low on the floor ahead, under the flyer's hover: a
+    // runner takes it.
+    if (h.kind == CharacterHero::HeroRed && !onCeiling) {
+        const eng::Rect band{front, floorTop, kGoodsReach, h.box.height};
+        for (const Good& g : sight.Goods()) {
+            if (g.worth < kDetourWorth || !band.Overlaps(g.box) || g.box.y + g.box.height > h.box.y)
+                continue;
+            for (CharacterHero kind : {CharacterHero::HeroBlue, CharacterHero::HeroGreen})
+                if ((kind == CharacterHero::HeroBlue ? sight.Blue() : sight.Green()).runTarget >
+                        0 &&
+                    RunnerWayClear(sight, floorTop, g.box.x + g.box.width, nullptr))
+                    return kind;
+        }
+    }
+    for (const Thing& th : sight.Things()) {
+        if (!th.shootable || th.worth <= 0 || th.box.x < front + 0.5f ||
+            th.box.x > front + kShotRange)
+            continue;
+        const bool runnerHits = !onCeiling && OnLine(th.box, runnerLine, kLineSlack);
+        const bool flyerHits = Top(th.box) + kLineSlack >= flyerLine;
+        // Blue shoots on the way up a jump.
+        const float apex = runnerLine + JumpRise(sight.Blue());
+        const bool jumpHits =
+            !onCeiling && Top(th.box) >= runnerLine && th.box.y - kLineSlack <= apex;
+        auto hits = [&](CharacterHero kind) {
+            return kind == CharacterHero::HeroRed    ? flyerHits
+                   : kind == CharacterHero::HeroBlue ? runnerHits || jumpHits
+                                                     : runnerHits;
+        };
+        if (!onCeiling && hits(h.kind) && bullets_ >= Needed(th)) return CharacterHero::Null;
+        if (!onCeiling && th.box.y > flyerLine + kFlyReach) continue;
+        CharacterHero want = CharacterHero::Null;
+        for (CharacterHero kind : runnerHits
+                                      ? std::array{CharacterHero::HeroBlue,
+                                                   CharacterHero::HeroGreen, CharacterHero::HeroRed}
+                                      : std::array{CharacterHero::HeroRed, CharacterHero::HeroBlue,
+                                                   CharacterHero::HeroGreen})
+            if (kind != h.kind && hits(kind) && stocks_[Index(kind)] >= Needed(th)) {
+                want = kind;
+                break;
+            }
+        if (want == CharacterHero::Null) return CharacterHero::Null;
+        if (want != CharacterHero::HeroRed && !RunnerWayClear(sight, floorTop, th.box.x, &th))
+            return CharacterHero::Null;
+        return want;
+    }
+    return CharacterHero::Null;
 }
 
 bool HeroPilot::Shoot(const LevelSight& sight, float frameTime, double now) {
     if (bullets_ <= 0 || now - lastShot_ < kShotInterval) return false;
     const HeroView& h = sight.Hero();
-    // Where its line will be when the bullet leaves, and where the thing will be then.
-    const float lead = static_cast<float>(kTapFrames) * frameTime + kShotDelay;
+    const float tap = static_cast<float>(kTapFrames) * frameTime;
+    // The flyer shoots only between flaps, and only while no flap is called for: its shot
+    // would hold up the next flap.
+    if (h.kind == CharacterHero::HeroRed &&
+        now - lastFlap_ < static_cast<double>(tap + FlyModel::kClip))
+        return false;
+    // Where its line will be when the bullet leaves, and where things will be then.
+    const float lead = tap + kShotDelay;
     const float line = h.box.y + h.box.height * 0.5f + h.velocity.y * lead;
     const float front = h.box.x + h.box.width + h.runSpeed * lead;
+    // The bullet bursts on the first thing it meets that takes bullets, or on a floor.
+    const Thing* first = nullptr;
+    float firstX = 1e9f;
     for (const Thing& th : sight.Things()) {
-        if (!th.shootable) continue;
-        const eng::Rect t = Shifted(th.box, th.velocity, lead);
-        if (t.x + t.width < front - 0.2f || t.x > front + kShotRange) continue;
-        if (line < t.y - kLineSlack || line > Top(t) + kLineSlack) continue;
-        lastShot_ = now;
-        return true;
+        if (!th.stopsBullets) continue;
+        // Where it is when the bullet gets there.
+        const eng::Rect when = th.At(lead);
+        const float meet =
+            std::max(0.0f, when.x - front) / (kBulletSpeed - std::min(0.0f, th.velocity.x));
+        const eng::Rect t = th.At(lead + meet);
+        if (t.x + t.width < front - 0.2f || t.x >= firstX) continue;
+        if (!OnLine(t, line, th.shootable ? kLineSlack : kBulletHalf)) continue;
+        first = &th;
+        firstX = t.x;
     }
-    return false;
+    if (!first || !first->shootable || firstX > front + kShotRange) return false;
+    for (const Solid& s : sight.Solids())
+        if (s.floor && s.box.x + s.box.width > front && s.box.x < firstX &&
+            OnLine(s.box, line, kBulletHalf))
+            return false;
+    // Worth a bullet: what earns or frees something, or what harms the hero in its way; and
+    // no more bullets than it takes while the last are on their way.
+    if (first->worth <= 0 && !first->harmful) return false;
+    if (h.kind == CharacterHero::HeroRed && !calm_ && !first->harmful) return false;
+    if (ShotsOnTheWay(*first, now) >= first->shots) return false;
+    Aim& aim = aims_[first->object ? first->object->Id() : 0];
+    ++aim.shots;
+    aim.until = now + lead + std::max(0.0f, firstX - front) / kBulletSpeed + kShotSpare;
+    lastShot_ = now;
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "game/autoplay/LevelSight.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Object.h"
 #include "engine/base/Runtime.h"
@@ -8,12 +9,28 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/bosses/BossManager.h"
+#include "game/bosses/BulletOfBossManager.h"
 #include "game/core/IUndergoPlayerAttack.h"
 #include "game/core/LayerManager.h"
+#include "game/enemies/EnemyCute.h"
+#include "game/enemies/EnemyHover.h"
+#include "game/enemies/EnemyManager.h"
+#include "game/level/GameLevelManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/heroes/HeroBlueManager.h"
 #include "game/player/heroes/HeroGreenManager.h"
 #include "game/player/heroes/HeroRedManager.h"
+#include "game/traps/ItemEnergy.h"
+#include "game/traps/ItemsBullet.h"
+#include "game/traps/ItemsCage.h"
+#include "game/traps/ItemsCoin.h"
+#include "game/traps/ItemsConfineInCage.h"
+#include "game/traps/ItemsHaloUndying.h"
+#include "game/traps/ItemsMagnet.h"
+#include "game/traps/TrapManager.h"
+#include "game/traps/TrapRotation.h"
+#include "game/traps/TrapSpring.h"
 
 namespace {
 
@@ -49,6 +66,28 @@ bool IsKillZone(const eng::Object* o) {
     return false;
 }
 
+// What the heroes' bullets and energised bodies do, as a player learns it from the shipped
+// tuning: one bullet takes 10 hit points, an energised body 100.
+constexpr int kBulletDamage = 10;
+constexpr int kEnergyDamage = 100;
+// What the goods are worth to the player, in points (a coin is one).
+constexpr float kBulletWorth = 4;
+constexpr float kPowerWorth = 3;
+constexpr float kLifeWorth = 30;
+constexpr float kBossWorth = 20;
+// The line of fire of a hovering shooter, to its left: how far, how high either way.
+constexpr float kFireReach = 12;
+constexpr float kFireHalf = 0.3f;
+
+int ShotsFor(int hitPoints) {
+    return std::max(1, (hitPoints + kBulletDamage - 1) / kBulletDamage);
+}
+
+// A protection about to run out protects nothing.
+float Left(float seconds) {
+    return std::max(0.0f, seconds - 0.1f);
+}
+
 int EnemyBulletMask() {
     eng::Runtime* rt = eng::Runtime::Current();
     const int layer = rt ? rt->Settings().LayerNumber("BulletEnemy") : -1;
@@ -75,6 +114,9 @@ HeroView LevelSight::ReadHero() {
         const float g = rt ? rt->Settings().gravity.y : -9.81f;
         v.gravity = g * body->GravityScale();
     }
+    if (pm->isPlayerEnergy) v.energyLeft = Left(pm->timeEffectEnergy);
+    if (pm->isPlayerUndying) v.undyingLeft = Left(pm->timePlayerUndyingCurrent);
+    if (GameLevelManager* level = GameLevelManager::instance.Get()) v.lives = level->lifeCurrent;
     switch (v.kind) {
         case CharacterHero::HeroRed:
             if (auto* red = o->GetComponent<HeroRedManager>()) {
@@ -109,12 +151,96 @@ void LevelSight::Forget() {
     lastStep_ = -1;
     things_.clear();
     solids_.clear();
+    goods_.clear();
+}
+
+bool LevelSight::ReadGood(eng::Object* o, const eng::Collider* c, Good& good) const {
+    float worth = 0;
+    if (auto* coin = o->GetComponent<ItemsCoin>()) {
+        worth = static_cast<float>(coin->NumberCoin());
+    } else if (auto* bullet = o->GetComponent<ItemsBullet>()) {
+        // Only the hero it is meant for takes it.
+        if (bullet->BulletHero() == hero_.kind) worth = kBulletWorth;
+    } else if (o->GetComponent<ItemEnergy>()) {
+        worth = kPowerWorth;
+    } else if (auto* halo = o->GetComponent<ItemsHaloUndying>()) {
+        if (!halo->IsEffect()) worth = kPowerWorth;
+    } else if (auto* magnet = o->GetComponent<ItemsMagnet>()) {
+        if (!magnet->IsMagnet()) worth = kPowerWorth;
+    } else if (o->GetComponent<ItemsConfineInCage>()) {
+        if (hero_.lives < 3) worth = kLifeWorth;
+    } else if (auto* cute = o->GetComponent<EnemyCute>()) {
+        if (cute->IsOnceAction()) worth = static_cast<float>(cute->Point());
+    }
+    if (worth <= 0) return false;
+    good.object = o;
+    good.box = c->Bounds();
+    good.worth = worth;
+    return true;
+}
+
+void LevelSight::ReadThing(eng::Object* o, Thing& t) const {
+    t.stopsBullets = o->GetComponent<IUndergoPlayerAttack>() != nullptr;
+    // Touching the harmless creature pays and shooting it costs; the spring only throws.
+    if (o->GetComponent<EnemyCute>() || o->GetComponent<TrapSpring>()) {
+        t.harmful = false;
+        return;
+    }
+    // The protection lets nothing on these layers reach the hero.
+    const int layer = o->Layer();
+    if (layer == LayerManager::iLayerEnemy || layer == LayerManager::iLayerBoss ||
+        layer == LayerManager::iLayerTrap)
+        t.safeUntil = hero_.undyingLeft;
+    if (auto* enemy = o->GetComponent<EnemyManager>()) {
+        t.shootable = enemy->HpEnemy() > 0;
+        t.shots = ShotsFor(enemy->HpEnemy());
+        t.worth = static_cast<float>(enemy->Point());
+    } else if (auto* trap = o->GetComponent<TrapManager>()) {
+        // The spinning trap shrugs bullets off, but an energised body stops its harm.
+        t.shootable = !o->GetComponent<TrapRotation>() && trap->HpTrap() > 0;
+        t.shots = ShotsFor(trap->HpTrap());
+        if (trap->HpTrap() <= kEnergyDamage) t.safeUntil = std::max(t.safeUntil, hero_.energyLeft);
+    } else if (auto* boss = o->GetComponent<BossManager>()) {
+        t.shootable = boss->HpBoss() > 0;
+        t.shots = ShotsFor(boss->HpBoss());
+        t.worth = kBossWorth;
+        t.shooter = true;
+        t.boss = true;
+    } else if (o->GetComponent<BulletOfBossManager>()) {
+        // A boss bullet eats the hero's bullets: never worth one.
+        t.shootable = false;
+    } else if (o->GetComponent<ItemsCage>()) {
+        // Shot open, it frees a life; it harms nobody.
+        t.harmful = false;
+        t.shootable = hero_.lives < 3;
+        t.worth = kLifeWorth;
+    }
 }
 
 void LevelSight::Look() {
     hero_ = ReadHero();
+    blue_ = green_ = {};
+    const eng::Runtime* rt = eng::Runtime::Current();
+    const float g = rt ? rt->Settings().gravity.y : -9.81f;
+    if (PlayerManager* pm = PlayerManager::instance.Get()) {
+        auto gravityOf = [g](const eng::Behaviour* hero) {
+            const eng::Rigidbody* body =
+                hero ? hero->GetObject()->GetComponent<eng::Rigidbody>() : nullptr;
+            return body ? g * std::fabs(body->GravityScale()) : g;
+        };
+        if (HeroBlueManager* blue = pm->heroBlueManager.Get()) {
+            blue_.runTarget = blue->SpeedMoveLandCurrent();
+            blue_.jumpSpeed = blue->ForceJumpCurrent();
+            blue_.gravity = gravityOf(blue);
+        }
+        if (HeroGreenManager* green = pm->heroGreenManager.Get()) {
+            green_.runTarget = green->SpeedMoveLandCurrent();
+            green_.gravity = gravityOf(green);
+        }
+    }
     solids_.clear();
     things_.clear();
+    goods_.clear();
     if (!hero_.present) return;
     const eng::Vec2 p = hero_.position;
     const eng::Rect window{p.x - kBehind, p.y - kBelow, kBehind + kAhead, kBelow + kAbove};
@@ -128,11 +254,19 @@ void LevelSight::Look() {
         if (bit & solidMask) {
             if (!c->IsTrigger())
                 solids_.push_back({c->Bounds(), o->Layer() == LayerManager::iLayerFloor});
-            continue;
+            // A cage stands in the way as a wall and is shot open as a thing.
+            if (!o->GetComponent<ItemsCage>()) continue;
+        }
+        Good good;
+        if (c->IsTrigger() && ReadGood(o, c, good)) {
+            auto same = std::find_if(goods_.begin(), goods_.end(),
+                                     [o](const Good& g) { return g.object.Get() == o; });
+            if (same == goods_.end()) goods_.push_back(good);
+            if (!(bit & dangerMask)) continue;
         }
         // Kill zones may sit on any layer; everything else off the danger layers is scenery,
         // pickups or the hero itself.
-        if (!(bit & dangerMask) && !IsKillZone(o)) continue;
+        if (!(bit & dangerMask) && !IsKillZone(o) && !o->GetComponent<ItemsCage>()) continue;
         auto same = std::find_if(things_.begin(), things_.end(),
                                  [o](const Thing& t) { return t.object.Get() == o; });
         if (same != things_.end()) {
@@ -142,22 +276,33 @@ void LevelSight::Look() {
         Thing t;
         t.object = o;
         t.box = c->Bounds();
-        // The harmless creature pays for a touch and costs for a shot; the spring only throws;
-        // the spinning trap shrugs bullets off.
-        const bool cute = HasType(o, "EnemyCute");
-        const bool spring = HasType(o, "TrapSpring");
-        t.harmful = !cute && !spring;
-        t.shootable = t.harmful && o->GetComponent<IUndergoPlayerAttack>() != nullptr &&
-                      !HasType(o, "TrapRotation");
+        ReadThing(o, t);
+        // A thrown bullet falls as it flies.
+        if (c->IsTrigger())
+            if (auto* body = o->GetComponent<eng::Rigidbody>();
+                body && body->Type() == eng::BodyType::Dynamic)
+                t.gravity = g * body->GravityScale();
+        // A hovering shooter sends its bullets along its line: the line is no place to be.
+        if (o->GetComponent<EnemyHover>()) {
+            t.shooter = true;
+            Thing fire;
+            const float line = t.box.y + t.box.height * 0.5f;
+            fire.box = {t.box.x - kFireReach, line - kFireHalf, kFireReach, 2 * kFireHalf};
+            fire.safeUntil = t.safeUntil;
+            things_.push_back(fire);
+        }
         things_.push_back(t);
     }
     // A fixed order, whatever order the world reports them in.
-    std::sort(solids_.begin(), solids_.end(), [](const Solid& a, const Solid& b) {
-        return a.box.x != b.box.x ? a.box.x < b.box.x : a.box.y < b.box.y;
-    });
-    std::sort(things_.begin(), things_.end(), [](const Thing& a, const Thing& b) {
-        return a.box.x != b.box.x ? a.box.x < b.box.x : a.box.y < b.box.y;
-    });
+    auto byPlace = [](const eng::Rect& a, const eng::Rect& b) {
+        return a.x != b.x ? a.x < b.x : a.y < b.y;
+    };
+    std::sort(solids_.begin(), solids_.end(),
+              [&](const Solid& a, const Solid& b) { return byPlace(a.box, b.box); });
+    std::sort(things_.begin(), things_.end(),
+              [&](const Thing& a, const Thing& b) { return byPlace(a.box, b.box); });
+    std::sort(goods_.begin(), goods_.end(),
+              [&](const Good& a, const Good& b) { return byPlace(a.box, b.box); });
     // Things move in physics steps, and a frame may hold none: velocities are measured over
     // the steps between two looks, and kept through looks with no step between them.
     const double step = eng::Time::fixedTime;
@@ -165,6 +310,7 @@ void LevelSight::Look() {
     const bool stepped = lastStep_ >= 0 && dt > 0;
     std::unordered_map<uint64_t, Sighting> seen;
     for (Thing& t : things_) {
+        if (!t.object) continue;
         const eng::Vec2 at = CentreOf(t.box);
         const uint64_t id = t.object->Id();
         auto last = lastSeen_.find(id);

@@ -1,8 +1,10 @@
 #pragma once
 // What the built-in player sees of a level, as a person sees the screen: where the active hero
-// is and how it moves, the solid ground, walls and ceilings around it, and the things in its way
-// (enemies, traps, hazards, enemy bullets) with where they are heading. It only reads: public
-// positions and readings of the heroes, and physics queries with the game's layer masks.
+// is and how it moves, the solid ground, walls and ceilings around it, the things in its way
+// (enemies, bosses, traps, hazards, enemy and boss bullets) with where they are heading, and the
+// goods worth touching (coins, pickups, the harmless creature). It only reads: public positions
+// and readings of the heroes and of what it sees, and physics queries with the game's layer
+// masks.
 //
 // Things are followed from physics step to physics step by their object, so their velocity is
 // known even when they move by their transform rather than by a body.
@@ -15,8 +17,9 @@
 #include "game/core/EnumManager.h"
 
 namespace eng {
+class Collider;
 class Object;
-}
+}  // namespace eng
 
 /// The active hero as the player reads it.
 struct HeroView {
@@ -36,6 +39,18 @@ struct HeroView {
     /// The hero would act on the jump button now: red's flap is ready, blue stands on a floor,
     /// green has touched a floor since it became active.
     bool jumpReady = false;
+    /// Seconds of energy and of protection (blinking, halo) still to come; 0 for none.
+    float energyLeft = 0;
+    float undyingLeft = 0;
+    /// Lives left (a life pickup is worth nothing at the most).
+    int lives = 0;
+};
+
+/// How a runner would move if it took over now (it starts from standstill).
+struct RunnerView {
+    float runTarget = 0;
+    float jumpSpeed = 0;  ///< blue only
+    float gravity = 0;
 };
 
 /// A solid piece of the level (floor, wall, ceiling): its bounds.
@@ -48,9 +63,34 @@ struct Solid {
 struct Thing {
     eng::Ref<eng::Object> object;
     eng::Rect box;
-    eng::Vec2 velocity;      ///< from its last two sightings
-    bool harmful = true;     ///< touching it costs a life
-    bool shootable = false;  ///< a bullet damages it, and damaging it is worth a bullet
+    eng::Vec2 velocity;   ///< from its last two sightings
+    float gravity = 0;    ///< pulls it while it flies (a thrown bullet)
+    bool harmful = true;  ///< touching it costs a life
+    /// Touching it is harmless until then (seconds from now): the hero's protection, or its
+    /// energy against a trap that an energised body breaks.
+    float safeUntil = 0;
+    bool shootable = false;     ///< a bullet damages it, and damaging it is worth a bullet
+    bool stopsBullets = false;  ///< a bullet bursts on it (whatever it does to it)
+    bool shooter = false;       ///< it fires along its line (a hovering enemy, a boss)
+    bool boss = false;          ///< worn down over many shots, by whichever hero has bullets
+    int shots = 1;              ///< bullets it takes to end it
+    /// What ending it is worth in points: what it earns, or for a boss and a cage the danger
+    /// or the life it ends in; 0 for a trap, shot only when in the way.
+    float worth = 0;
+    /// Where it will be t seconds from now, as it moves now.
+    eng::Rect At(float t) const {
+        return {box.x + velocity.x * t, box.y + velocity.y * t + 0.5f * gravity * t * t, box.width,
+                box.height};
+    }
+    bool HurtsAt(float t) const { return harmful && t >= safeUntil; }
+};
+
+/// Something worth touching: a coin, a pickup the active hero can take, a freed creature, the
+/// harmless creature that pays for a touch.
+struct Good {
+    eng::Ref<eng::Object> object;
+    eng::Rect box;
+    float worth = 0;  ///< in points; a coin is worth one
 };
 
 class LevelSight {
@@ -68,8 +108,12 @@ public:
     void Forget();
 
     const HeroView& Hero() const { return hero_; }
+    /// The blue and the green runner as they would take over (read even while parked).
+    const RunnerView& Blue() const { return blue_; }
+    const RunnerView& Green() const { return green_; }
     const std::vector<Solid>& Solids() const { return solids_; }
     const std::vector<Thing>& Things() const { return things_; }
+    const std::vector<Good>& Goods() const { return goods_; }
 
     /// The top of the highest floor-layer solid whose span holds x and whose top lies within
     /// [yLow, yHigh]; false when none.
@@ -79,9 +123,17 @@ public:
     static HeroView ReadHero();
 
 private:
+    /// Reads a pickup (or the harmless creature) seen through its trigger c; false when it is
+    /// worth nothing to the active hero.
+    bool ReadGood(eng::Object* o, const eng::Collider* c, Good& good) const;
+    /// What touching and shooting the thing on o does.
+    void ReadThing(eng::Object* o, Thing& t) const;
+
     HeroView hero_;
+    RunnerView blue_, green_;
     std::vector<Solid> solids_;
     std::vector<Thing> things_;
+    std::vector<Good> goods_;
     struct Sighting {
         eng::Vec2 at;
         eng::Vec2 velocity;

@@ -54,13 +54,22 @@ bool RunModel::Hurts(const RunBody& b, float t) const {
     const eng::Rect me{b.centre.x - b.half.x - kHarmMargin, b.centre.y - b.half.y - kHarmMargin,
                        2 * (b.half.x + kHarmMargin), 2 * (b.half.y + kHarmMargin)};
     for (const Thing& th : sight_.Things()) {
-        if (!th.harmful || (ignore_ && ignore_(th))) continue;
-        eng::Rect at = th.box;
-        at.x += th.velocity.x * t;
-        at.y += th.velocity.y * t;
-        if (me.Overlaps(at)) return true;
+        if (!th.HurtsAt(t) || (ignore_ && ignore_(th))) continue;
+        if (me.Overlaps(th.At(t))) return true;
     }
     return false;
+}
+
+float RunModel::Takes(const RunBody& b, std::vector<char>& taken) const {
+    const eng::Rect me{b.centre.x - b.half.x, b.centre.y - b.half.y, 2 * b.half.x, 2 * b.half.y};
+    const std::vector<Good>& goods = sight_.Goods();
+    float gain = 0;
+    for (size_t i = 0; i < goods.size(); ++i) {
+        if (taken[i] || !me.Overlaps(goods[i].box)) continue;
+        taken[i] = 1;
+        gain += goods[i].worth;
+    }
+    return gain;
 }
 
 RunResult RunModel::Run(RunBody b, Leap leap, float leapAt, float jumpSpeed, float horizon) const {
@@ -72,11 +81,13 @@ RunResult RunModel::Run(RunBody b, Leap leap, float leapAt, float jumpSpeed, flo
     // sight: whether a fall ends on a floor is the whole question.
     const int lastStep = steps + static_cast<int>(std::ceil(kFallWatch / kStep));
     bool standing = true;
+    std::vector<char> taken(sight_.Goods().size(), 0);
+    float gain = 0;
     for (int i = 1; i <= lastStep && (i <= steps || !standing); ++i) {
         const float t = static_cast<float>(i) * kStep;
         if (leapPending && t >= leapAt) {
             leapPending = false;
-            if (!CanLeap(b, leap)) return {RunOutcome::NoLeap, t};
+            if (!CanLeap(b, leap)) return {RunOutcome::NoLeap, t, gain};
             if (leap == Leap::Jump) {
                 b.vy = jumpSpeed;
             } else {
@@ -112,10 +123,11 @@ RunResult RunModel::Run(RunBody b, Leap leap, float leapAt, float jumpSpeed, flo
         b.centre.x += b.speed * kStep;
         for (const Solid& s : sight_.Solids())
             if (OverlapX(b, s.box) > 0.02f && OverlapY(b, s.box) > kSkin)
-                return {RunOutcome::Blocked, t};
-        if (Hurts(b, t)) return {RunOutcome::Hurt, t};
-        if (std::fabs(b.centre.y - startY) > reach) return {RunOutcome::Fell, t};
+                return {RunOutcome::Blocked, t, gain};
+        if (Hurts(b, t)) return {RunOutcome::Hurt, t, gain};
+        if (std::fabs(b.centre.y - startY) > reach) return {RunOutcome::Fell, t, gain};
+        if (i <= steps) gain += Takes(b, taken);
     }
-    if (!standing) return {RunOutcome::Fell, horizon + kFallWatch};
-    return {RunOutcome::Safe, horizon};
+    if (!standing) return {RunOutcome::Fell, horizon + kFallWatch, gain};
+    return {RunOutcome::Safe, horizon, gain};
 }

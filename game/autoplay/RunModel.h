@@ -7,6 +7,7 @@
 // green hero's gravity switch (only with a floor surface within one unit on the side it is
 // pulled to).
 #include <functional>
+#include <vector>
 
 #include "engine/base/Math.h"
 
@@ -35,6 +36,7 @@ enum class RunOutcome {
 struct RunResult {
     RunOutcome outcome = RunOutcome::Safe;
     float time = 0;  ///< when it went wrong (the horizon when safe)
+    float gain = 0;  ///< the worth of the goods touched on the way
     bool Safe() const { return outcome == RunOutcome::Safe; }
 };
 
@@ -59,6 +61,8 @@ public:
 private:
     bool CanLeap(const RunBody& b, Leap leap) const;
     bool Hurts(const RunBody& b, float t) const;
+    /// Adds the goods the body touches now, each once (taken marks them).
+    float Takes(const RunBody& b, std::vector<char>& taken) const;
 
     const LevelSight& sight_;
     std::function<bool(const Thing&)> ignore_;

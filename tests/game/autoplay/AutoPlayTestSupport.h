@@ -56,6 +56,10 @@ protected:
         ASSERT_TRUE(engine->Start(options, error)) << error;
         RegisterGame(eng::TypeRegistry::Get());
         GameLevelManager::isPlayGame = false;
+        // As in a seeded headless run: the advert service answers at once and every answer is
+        // in before the next frame. Left to real time, a load would still be under way when a
+        // level that runs faster than real time is already over.
+        Ads().SetDelays(0, 0);
         // No full-screen adverts after a result unless a test wants them: they only add game
         // time before the player is done.
         for (eng::AdKind kind : {eng::AdKind::Interstitial, eng::AdKind::Rewarded})
@@ -116,6 +120,7 @@ protected:
     void Frame() {
         player.BeforeFrame();
         rt().Frame(kFrame);
+        Ads().WaitIdle();
         player.AfterFrame();
     }
     /// Frames for seconds of game time, or until the player is done; each is called after

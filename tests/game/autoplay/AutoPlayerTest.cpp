@@ -119,6 +119,82 @@ TEST_F(AutoPlayTest, ShootsAWalkerInItsWay) {
     EXPECT_LT(GameManager::instance->GetBullet(CharacterHero::HeroBlue), stock);
 }
 
+TEST_F(AutoPlayTest, FiresNoMoreBulletsThanAWalkerTakes) {
+    BuildLevel({Slab("Floor", -14, 60),
+                Template("templates/enemies/EnemyMoveLand.json", 20, kFloorTop + 0.4f)},
+               34);
+    StartAs(CharacterHero::HeroBlue);
+    const int stock = GameManager::instance->GetBullet(CharacterHero::HeroBlue);
+    Play(30);
+    ASSERT_EQ(player.Results().size(), 1u);
+    EXPECT_EQ(player.Results()[0].points, 10);
+    EXPECT_EQ(GameManager::instance->GetBullet(CharacterHero::HeroBlue), stock - 1)
+        << "one bullet takes a walker's 10 hit points";
+}
+
+// The harmless creature pays for a touch and costs its points when shot; a bullet meant for the
+// walker behind it would burst on it first.
+TEST_F(AutoPlayTest, TouchesTheHarmlessCreatureAndNeverShootsThroughIt) {
+    BuildLevel(
+        {Slab("Floor", -14, 60), Template("templates/enemies/EnemyCute.json", 14, kFloorTop + 0.4f),
+         Template("templates/enemies/EnemyMoveLand.json", 19, kFloorTop + 0.4f)},
+        34);
+    StartAs(CharacterHero::HeroBlue);
+    Play(30);
+    ASSERT_EQ(player.Results().size(), 1u);
+    const LevelResult& r = player.Results()[0];
+    EXPECT_EQ(r.outcome, Outcome::Finished);
+    EXPECT_EQ(r.points, 60) << "the creature's 50 and the walker's 10";
+    EXPECT_EQ(r.lives, 3);
+}
+
+// A boss bullet eats the heroes' bullets without harm: it is jumped, never shot.
+TEST_F(AutoPlayTest, JumpsABossBulletAndWastesNoBulletOnIt) {
+    BuildLevel({Slab("Floor", -14, 60),
+                Template("templates/bosses/RuvizBullet_3.json", 18, kFloorTop + 0.45f)},
+               34);
+    StartAs(CharacterHero::HeroBlue);
+    const int stock = GameManager::instance->GetBullet(CharacterHero::HeroBlue);
+    Play(30);
+    ASSERT_EQ(player.Results().size(), 1u);
+    EXPECT_EQ(player.Results()[0].outcome, Outcome::Finished);
+    EXPECT_EQ(player.Results()[0].lives, 3);
+    EXPECT_EQ(player.GetFinger().TapsOn("EventButtonAttack"), 0);
+    EXPECT_EQ(GameManager::instance->GetBullet(CharacterHero::HeroBlue), stock);
+}
+
+TEST_F(AutoPlayTest, JumpsForCoinsWithinReach) {
+    std::vector<Json> pieces{Slab("Floor", -14, 60)};
+    for (int i = 0; i < 3; ++i)
+        pieces.push_back(
+            Template("templates/pickups/ItemsCoin.json", 16.0f + 0.6f * i, kFloorTop + 1.8f));
+    BuildLevel(pieces, 30);
+    StartAs(CharacterHero::HeroBlue);
+    const int coins = GameManager::instance->gameData.coin;
+    Play(30);
+    ASSERT_EQ(player.Results().size(), 1u);
+    EXPECT_EQ(player.Results()[0].lives, 3);
+    EXPECT_GE(player.GetFinger().TapsOn("EventButtonJump"), 1);
+    EXPECT_GE(GameManager::instance->gameData.coin, coins + 2) << "most of the coins overhead";
+}
+
+// The flyer's line passes over a walker: it hands over to a runner, whose line meets it.
+TEST_F(AutoPlayTest, TheFlyerHandsOverToARunnerForAWalker) {
+    BuildLevel({Slab("Floor", -14, 60),
+                Template("templates/enemies/EnemyMoveLand.json", 24, kFloorTop + 0.4f)},
+               38);
+    StartAs(CharacterHero::HeroRed);
+    Play(30);
+    ASSERT_EQ(player.Results().size(), 1u);
+    const LevelResult& r = player.Results()[0];
+    EXPECT_EQ(r.outcome, Outcome::Finished);
+    EXPECT_EQ(r.points, 10) << "the walker shot";
+    EXPECT_EQ(r.lives, 3);
+    EXPECT_GE(player.GetFinger().TapsOn("EventButtonSelectionHeroBlue") +
+                  player.GetFinger().TapsOn("EventButtonSelectionHeroGreen"),
+              1);
+}
+
 TEST_F(AutoPlayTest, KeepsItsBulletsWithNothingToShoot) {
     BuildLevel({Slab("Floor", -14, 60)}, 30);
     StartAs(CharacterHero::HeroBlue);
@@ -186,10 +262,7 @@ TEST_F(AutoPlayTest, PlaysTheSameWayEveryTime) {
 
 // In a window nobody closes an advert but the player: it sits the advert out, then touches its
 // close button.
-// Disabled: since the shipped test level gained its last changes, the finish of this fixture
-// asks the simulator for no advert at all (0 shows), so the player's part is never reached.
-// The cause is not found yet; the headless runs close adverts by themselves meanwhile.
-TEST_F(AutoPlayTest, DISABLED_ClosesTheAdvertAfterTheResultLikeAPerson) {
+TEST_F(AutoPlayTest, ClosesTheAdvertAfterTheResultLikeAPerson) {
     eng::AdsSimulator& ads = Ads();
     ads.SetCloseByItself(false);
     for (eng::AdKind kind : {eng::AdKind::Interstitial, eng::AdKind::Rewarded})

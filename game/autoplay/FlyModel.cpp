@@ -1,0 +1,144 @@
+#include "game/autoplay/FlyModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/autoplay/HeroPilot.h"
+#include "game/autoplay/LevelSight.h"
+#include "game/autoplay/RunModel.h"
+
+namespace {
+
+// Its sinking where no floor holds it up: gravity against its lift (a little more than the
+// shipped tuning gives, so it errs on the high side).
+constexpr float kSink = -2.5f;
+// The rise its hover push gives within the probe's reach of a floor.
+constexpr float kHoverRise = 0.2f;
+// Room kept between its box and what it passes over (not what it already rests on).
+constexpr float kClearance = 0.3f;
+// A shot lined up within this long is counted on to clear the way; later ones are only
+// modelled and may not come.
+constexpr float kSureShot = 0.15f;
+// What it takes on its way counts for this share of its worth against trouble.
+constexpr float kGainShare = 0.3f;
+// How much coming nearer to the line it climbs for is worth, per unit.
+constexpr float kAimWeight = 1;
+
+float Top(const eng::Rect& r) {
+    return r.y + r.height;
+}
+
+bool SpansX(const eng::Rect& r, float left, float right) {
+    return r.x < right && r.x + r.width > left;
+}
+
+eng::Rect Grown(eng::Rect r, float m) {
+    return {r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m};
+}
+
+bool OnLine(const eng::Rect& r, float line, float slack) {
+    return line >= r.y - slack && line <= Top(r) + slack;
+}
+
+int Needed(const Thing& t) {
+    return t.boss ? 1 : t.shots;
+}
+
+}  // namespace
+
+float FlyModel::Score(float flapAt, float aim, float& trouble) const {
+    const LevelSight& sight = sight_;
+    const HeroView& h = sight.Hero();
+    const float hw = h.box.width * 0.5f, hh = h.box.height * 0.5f;
+    const float x0 = h.box.x + hw, bottom0 = h.box.y;
+    // What lies under the flyer now carries it; anything else it passes over wants room.
+    std::vector<float> margin;
+    margin.reserve(sight.Solids().size());
+    for (const Solid& s : sight.Solids())
+        margin.push_back(
+            SpansX(s.box, x0 - hw, x0 + hw) && bottom0 >= Top(s.box) - 0.05f ? -0.02f : kClearance);
+    // Too low at (x, y): into the side of a solid, or over a gap below the ground it came
+    // from (what lies above its head is a ceiling and stops its rise by itself).
+    auto tooLow = [&](float x, float y) {
+        bool under = false;
+        const std::vector<Solid>& solids = sight.Solids();
+        for (size_t i = 0; i < solids.size(); ++i) {
+            const eng::Rect& r = solids[i].box;
+            if (!SpansX(r, x - hw, x + hw) || r.y >= y + hh - 0.02f) continue;
+            under = true;
+            if (y - hh < Top(r) + margin[i]) return true;
+        }
+        return !under && state_.hasGround && y < state_.groundTop + hh + kClearance;
+    };
+    // It shoots on the way whenever something it can damage crosses its line, so a flap that
+    // lines it up with a harmful thing may clear the way, and one that lines it up with an
+    // enemy earns its points.
+    const std::vector<Thing>& things = sight.Things();
+    const std::vector<Good>& goods = sight.Goods();
+    std::vector<float> goneAt = state_.goneAt;
+    goneAt.resize(things.size(), 1e9f);
+    std::vector<char> taken(goods.size(), 0);
+    float nextShot = state_.nextShot;
+    int shots = state_.bullets;
+
+    float x = x0, y = bottom0 + hh, vy = h.velocity.y, vx = h.velocity.x;
+    bool flapped = flapAt < 0;
+    trouble = 0;
+    float gain = 0;
+    float aimOff = std::isnan(aim) ? 0 : std::fabs(y - aim);
+    for (float t = 0; t <= kLook; t += kStep) {
+        if (!std::isnan(aim)) aimOff = std::min(aimOff, std::fabs(y - aim));
+        // Time spent too low counts, the sooner the more; touching something harmful ends it.
+        const float weight = 1 + (kLook - t);
+        if (tooLow(x, y)) trouble += weight * kStep;
+        const eng::Rect body{x - hw, y - hh, 2 * hw, 2 * hh};
+        const eng::Rect me = Grown(body, RunModel::kHarmMargin);
+        for (size_t i = 0; i < things.size(); ++i) {
+            const Thing& th = things[i];
+            if (t >= goneAt[i]) continue;
+            const eng::Rect at = th.At(t);
+            if (th.HurtsAt(t) && me.Overlaps(at)) {
+                trouble += kHarmTrouble * weight;
+                return trouble - gain + kAimWeight * aimOff;
+            }
+            const float ahead = at.x - (x + hw);
+            const bool clipFree = flapAt < 0 || t < flapAt - kFlapDelay ||
+                                  t > flapAt - kFlapDelay + kClip + HeroPilot::kShotDelay;
+            if (th.shootable && clipFree && shots >= Needed(th) && t >= nextShot && ahead > 0 &&
+                ahead < HeroPilot::kShotRange && OnLine(at, y, HeroPilot::kLineSlack)) {
+                // Gone once it has all it takes (a boss is only worn down); but only a shot
+                // lined up now is sure enough to count on, since the flight is only modelled.
+                const int fired = std::min(shots, th.shots);
+                if (fired >= th.shots && t <= kSureShot)
+                    goneAt[i] = t + HeroPilot::kShotDelay + ahead / HeroPilot::kBulletSpeed;
+                nextShot = t + HeroPilot::kShotInterval * static_cast<float>(fired);
+                shots -= fired;
+                gain += th.worth * kGainShare * static_cast<float>(fired) /
+                        static_cast<float>(th.shots);
+            }
+        }
+        for (size_t i = 0; i < goods.size(); ++i)
+            if (!taken[i] && body.Overlaps(goods[i].box)) {
+                taken[i] = 1;
+                gain += goods[i].worth * kGainShare;
+            }
+        // Its own step: towards its speed; hovering near a floor, sinking elsewhere; no rise
+        // under a ceiling.
+        if (!flapped && t >= flapAt) {
+            vy = state_.flapSpeed;
+            flapped = true;
+        }
+        if (vx < h.runTarget) vx = std::min(vx + h.runTarget * kStep, h.runTarget);
+        x += vx * kStep;
+        float top = 0;
+        if (sight.FloorTopAt(x, y - kProbe, y, top))
+            vy = std::max(vy, 0.0f) + kHoverRise * kStep;
+        else
+            vy += kSink * kStep;
+        for (const Solid& s : sight.Solids())
+            if (s.floor && SpansX(s.box, x, x) && s.box.y >= y && s.box.y <= y + kProbe)
+                vy = std::min(vy, 0.0f);
+        y += vy * kStep;
+    }
+    return trouble - gain + kAimWeight * aimOff;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// How the red flyer moves, so the player can try a flap in its head before it makes one. The
+// model steps the flyer's box through the level as seen with the game's fixed physics step: its
+// speed ramps up to its target, a floor within its probe's reach holds it up (its hover),
+// elsewhere it sinks, a ceiling within reach stops its rise, and a flap sets its rise outright.
+// On the way it shoots what it can damage whenever its line crosses it, and it takes the goods
+// it touches. A try is scored: trouble (time too low over a gap or against the side of a solid,
+// the sooner the more, and far more for touching something harmful) less a share of what it
+// takes, plus how far it stays off a line it climbs for.
+#include <utility>
+#include <vector>
+
+class LevelSight;
+
+/// What the player knows of the flyer beyond what it sees.
+struct FlyState {
+    float flapSpeed = 3;     ///< the rise a flap gives
+    bool hasGround = false;  ///< it has flown over a floor in this level
+    float groundTop = 0;     ///< the top of the floor it last flew over
+    int bullets = 0;         ///< its stock
+    float nextShot = 0;      ///< seconds until it can shoot again
+    /// Seconds until each thing seen (in the sight's order) is ended by bullets already on
+    /// their way; missing or huge for none.
+    std::vector<float> goneAt;
+};
+
+class FlyModel {
+public:
+    /// How far ahead it is followed, seconds.
+    static constexpr float kLook = 1.2f;
+    static constexpr float kStep = 0.02f;
+    /// Its floor probe reaches this far below its centre (and its ceiling probe as far above).
+    static constexpr float kProbe = 1.0f;
+    /// The flap's push comes a little into the jump animation.
+    static constexpr float kFlapDelay = 0.08f;
+    /// Its jump and attack animations each take this long, and neither starts while the other
+    /// plays: a shot holds up a flap, and a flap a shot.
+    static constexpr float kClip = 0.3f;
+    /// Touching something harmful outweighs any time spent too low.
+    static constexpr float kHarmTrouble = 100;
+
+    FlyModel(const LevelSight& sight, FlyState state) : sight_(sight), state_(std::move(state)) {}
+
+    /// Follows the flyer for kLook, flapping at flapAt (seconds from now; never when negative);
+    /// aim is the height of a line worth coming near (NaN for none). Lower is better; trouble
+    /// gets the trouble alone.
+    float Score(float flapAt, float aim, float& trouble) const;
+
+private:
+    const LevelSight& sight_;
+    FlyState state_;
+};
