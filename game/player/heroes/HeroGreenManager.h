@@ -5,28 +5,18 @@
 // kept in step: the body's gravity scale (+2 on the floor, -2 on the ceiling) and the sign of
 // its vertical scale (positive upright, negative mirrored). The switch needs the surface it
 // stands on within 1 unit and a touch of the floor layer since it last became active or was
-// revived. The spring reverses its gravity without either condition.
+// revived. The spring reverses its gravity without either condition. The life cycle, the attack
+// and the energy effect are the family's (HeroManager); it has no jump pose.
 #include "engine/base/Math.h"
-#include "engine/base/Object.h"
-#include "engine/base/Ref.h"
-#include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/player/PlayerBehaviour.h"
+#include "game/player/heroes/HeroManager.h"
 
-namespace eng {
-class Animator;
-class Rigidbody;
-}  // namespace eng
-
-class HeroGreenManager : public PlayerBehaviour {
+class HeroGreenManager : public HeroManager {
 public:
+    HeroGreenManager() : HeroManager(CharacterHero::HeroGreen, /*hasJumpPose=*/false) {}
     static void Describe(eng::TypeTable<HeroGreenManager>& t);
 
-    void Awake() override;
-    void Start() override;
-
-    void PlayerManager_eventPlayerChangeSpeedMove();
-    void StatusBasicGeneral();
+    void PlayerManager_eventPlayerChangeSpeedMove() override;
     /// Parked: upright with scale (1, 1, 1), static body, flags cleared; gravity untouched.
     void HeroGreenReady();
     void HeroGreenAction();
@@ -34,24 +24,19 @@ public:
     void HeroGreenRevival();
     /// Upright on the floor again (gravity 2), dynamic, switch not yet allowed.
     void ResetHeroGreen();
-    void ResetAnimation();
-    void FirstAction();
+    /// The family's registrations; the run restarts from 0.
+    void FirstAction() override;
 
     /// The running step, as the blue hero's.
-    void PlayerManager_eventPlayerFixedUpdate();
-    void PlayerManager_eventPlayerEatEnergy();
-    void PlayerManager_eventPlayerOverEnergy();
+    void PlayerManager_eventPlayerFixedUpdate() override;
+    void PlayerManager_eventPlayerEatEnergy() override;
+    void PlayerManager_eventPlayerOverEnergy() override;
     /// The gravity switch.
-    void PlayerControlManager_eventButtonJump();
-    void PlayerControlManager_eventButtonAttack();
-
-    // Called by the attack clip.
-    void PlayerAttackBullet();
-    void EndEventAnimationAttack();
+    void PlayerControlManager_eventButtonJump() override;
 
     /// Reverses the gravity as the switch does, without its conditions (the spring); the
     /// force itself is not used.
-    void AddForce(eng::Vec2 force);
+    void AddForce(eng::Vec2 force) override;
     /// Upright on gravity 2 before the death animation, so a hero dying on the ceiling falls.
     void PlayerDied() override;
     /// A touch of the floor layer allows the gravity switch.
@@ -61,23 +46,16 @@ public:
     float SpeedMoveLandCurrent() const { return speedMoveLandCurrent; }
     float SpeedMove() const { return speedMove; }
     bool IsButtonJump() const { return isButtonJump; }
-    eng::Object* ObjBulletIns() const { return objBulletIns.Get(); }
 
 private:
     /// Turns the hero to stand on the ceiling (up) or the floor, as the switch and the spring do.
     void ReverseGravity(bool toCeiling);
+    /// Upright on the floor's gravity, its size kept.
+    void StandOnFloor();
 
     float percentageHeroRedMoveLand = 0.9f;
-    eng::Ref<eng::Object> objEffectEnergy;
     float speedMoveLandDefault = 0;
     float speedMoveLandCurrent = 0;
     float speedMove = 0;
-    int damageBullet = 0;
-    float speedBullet = 0;
-    eng::Template objBullet;
-    eng::Ref<eng::Object> tfPointAttack;
-    eng::Ref<eng::Animator> animator;
-    eng::Ref<eng::Rigidbody> body;
     bool isButtonJump = false;
-    eng::Ref<eng::Object> objBulletIns;
 };

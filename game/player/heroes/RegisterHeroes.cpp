@@ -13,7 +13,8 @@
 #include "game/player/heroes/HeroRedManager.h"
 
 void RegisterHeroes(eng::TypeRegistry& types) {
-    // The heroes inherit PlayerBehaviour's table, registered before this by RegisterPlayer.
+    // The heroes inherit PlayerBehaviour's table, registered before this by RegisterPlayer;
+    // their shared base HeroManager is no type of its own: each hero describes its entries.
     types.Register<HeroRedManager, PlayerBehaviour>("HeroRedManager");
     types.Register<HeroBlueManager, PlayerBehaviour>("HeroBlueManager");
     types.Register<HeroGreenManager, PlayerBehaviour>("HeroGreenManager");
