@@ -6,7 +6,8 @@
 const char* const kUsage =
     "usage: runner [--headless] [--fast] [--data-dir DIR] [--assets DIR] [--scene NAME]\n"
     "              [--autoplay] [--level K] [--frames N] [--seconds S] [--seed N]\n"
-    "              [--screenshot FILE] [--progress]\n";
+    "              [--screenshot FILE] [--progress] [--stats] [--random-input]\n"
+    "              [--record FILE] [--replay FILE]\n";
 
 namespace {
 bool ToInteger(const std::string& s, long long& out) {
@@ -47,6 +48,17 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.autoplay = true;
         } else if (a == "--progress") {
             cl.progress = true;
+        } else if (a == "--stats") {
+            cl.stats = true;
+        } else if (a == "--random-input") {
+            cl.randomInput = true;
+        } else if (a == "--record" || a == "--replay") {
+            std::string& file = a == "--record" ? cl.recordFile : cl.replayFile;
+            if (!value(file)) return std::nullopt;
+            if (file.empty()) {
+                error = a + " needs a file";
+                return std::nullopt;
+            }
         } else if (a == "--data-dir") {
             if (!value(cl.dataDir)) return std::nullopt;
             if (cl.dataDir.empty()) {
@@ -94,6 +106,21 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     if (cl.level > 0 && !cl.autoplay) {
         error = "--level works with --autoplay";
         return std::nullopt;
+    }
+    if (cl.autoplay && cl.randomInput) {
+        error = "--autoplay and --random-input are two players; choose one";
+        return std::nullopt;
+    }
+    if (!cl.replayFile.empty()) {
+        if (cl.autoplay || cl.randomInput) {
+            error = "--replay plays the recording; it takes no other player";
+            return std::nullopt;
+        }
+        if (!cl.recordFile.empty()) {
+            error = "--replay and --record cannot be combined";
+            return std::nullopt;
+        }
+        cl.headless = true;  // a replay shows nothing and waits for no one
     }
     if (cl.fast && !cl.headless) {
         error = "--fast works with --headless";

@@ -9,13 +9,17 @@ struct CommandLine {
     bool fast = false;
     bool autoplay = false;
     bool progress = false;
+    bool stats = false;        // one line of run figures on standard error at the end
+    bool randomInput = false;  // the random player presses whatever is on screen
+    std::string recordFile;    // writes every input fed, frame by frame, with the seed
+    std::string replayFile;    // feeds a recording back at the same frames (headless)
     std::string dataDir;
     std::string assetsDir;
     std::string scene;
     std::string screenshot;
-    int level = 0;                 // with --autoplay: play this level only (from 1)
-    long long frames = -1;         // stop after this many frames
-    double seconds = -1;           // stop after this much game time
+    int level = 0;          // with --autoplay: play this level only (from 1)
+    long long frames = -1;  // stop after this many frames
+    double seconds = -1;    // stop after this much game time
     std::optional<unsigned long long> seed;
 };
 

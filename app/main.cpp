@@ -7,10 +7,14 @@
 #include <optional>
 
 #include "CommandLine.h"
+#include "InputRecording.h"
+#include "RunStats.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
+#include "engine/platform/AdsSystem.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlDisplay.h"
 #include "engine/render/RenderSystem.h"
@@ -18,12 +22,26 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/soak/LevelWatcher.h"
+#include "game/soak/RandomPlayer.h"
 
 namespace {
 
 const char* const kMenuScene = "Menu Game";
 
-int Run(const CommandLine& cl, const char* argv0) {
+std::optional<InputRecording> ReadRecording(const std::string& path, std::string& error) {
+    const std::optional<std::string> text = eng::files::Read(path);
+    if (!text) {
+        error = "cannot read the recording '" + path + "'";
+        return std::nullopt;
+    }
+    std::string why;
+    std::optional<InputRecording> recording = InputRecording::FromText(*text, why);
+    if (!recording) error = "'" + path + "' " + why;
+    return recording;
+}
+
+int Run(const CommandLine& cl, const char* argv0, RunStats& stats) {
     std::string dataRoot = cl.dataDir.empty() ? eng::Platform::DefaultDataRoot() : cl.dataDir;
     if (cl.progress) {
         // A look at the progress as the game's start-up would load it; nothing is written.
@@ -31,24 +49,53 @@ int Run(const CommandLine& cl, const char* argv0) {
         std::fputs(FormatProgress(GameManager::LoadForDisplay()).c_str(), stdout);
         return 0;
     }
+    std::string error;
+    std::optional<InputReplay> replay;
+    if (!cl.replayFile.empty()) {
+        std::optional<InputRecording> recording = ReadRecording(cl.replayFile, error);
+        if (!recording) {
+            std::fprintf(stderr, "runner: %s\n", error.c_str());
+            return 1;
+        }
+        if (cl.seed && *cl.seed != recording->seed) {
+            std::fprintf(stderr, "runner: the recording was made with --seed %llu\n",
+                         recording->seed);
+            return 1;
+        }
+        replay.emplace(std::move(*recording));
+    }
+
     eng::Platform::Configure(dataRoot);
-    eng::Random::Seed(cl.seed ? *cl.seed
-                              : static_cast<unsigned long long>(
-                                    std::chrono::steady_clock::now().time_since_epoch().count()));
+    const unsigned long long seed =
+        replay    ? replay->Recording().seed
+        : cl.seed ? *cl.seed
+                  : static_cast<unsigned long long>(
+                        std::chrono::steady_clock::now().time_since_epoch().count());
+    eng::Random::Seed(seed);
 
     eng::EngineOptions options;
     options.assetsDir = cl.assetsDir.empty() ? eng::Engine::DefaultAssetsDir(argv0) : cl.assetsDir;
     options.headless = cl.headless;
     eng::Engine engine;
-    std::string error;
     if (!engine.Start(options, error)) {
         std::fprintf(stderr, "runner: %s\n", error.c_str());
         return 1;
     }
     RegisterGame(eng::TypeRegistry::Get());
     eng::Runtime& rt = engine.runtime();
+    stats.WatchSceneLoads(rt, engine.loader().Source());
 
-    std::string scene = cl.scene.empty() ? kMenuScene : cl.scene;
+    // A repeatable run (a seed headless, a recording, a replay) needs the same frames to see
+    // the same adverts: the simulated service answers at once and every answer is in before
+    // the next frame, instead of after some real time.
+    eng::AdsSystem* ads = rt.GetSystem<eng::AdsSystem>();
+    const bool repeatableAds =
+        ads && (replay || !cl.recordFile.empty() || (cl.seed && cl.headless));
+    if (repeatableAds) ads->Simulator().SetDelays(0, 0);
+
+    std::string scene = !cl.scene.empty()                              ? cl.scene
+                        : replay && !replay->Recording().scene.empty() ? replay->Recording().scene
+                                                                       : kMenuScene;
     if (!rt.LoadScene(scene, &error)) {
         std::fprintf(stderr, "runner: cannot start scene \"%s\":\n%s\n", scene.c_str(),
                      error.c_str());
@@ -67,29 +114,59 @@ int Run(const CommandLine& cl, const char* argv0) {
     // The built-in player presses the game's buttons between frames, like a finger would.
     std::optional<AutoPlayer> player;
     if (cl.autoplay) player.emplace(cl.level);
+    std::optional<RandomPlayer> randomPlayer;
+    if (cl.randomInput) randomPlayer.emplace(seed ^ 0x9E3779B97F4A7C15ull);
+    // A replay has no player of its own to tell how the levels went.
+    std::optional<LevelWatcher> watcher;
+    if (replay) watcher.emplace();
+    std::optional<InputRecorder> recorder;
+    if (!cl.recordFile.empty()) {
+        recorder.emplace();
+        if (!recorder->Start(cl.recordFile, seed, cl.scene, error)) {
+            std::fprintf(stderr, "runner: %s\n", error.c_str());
+            return 1;
+        }
+    }
 
     auto start = std::chrono::steady_clock::now();
     long long frames = 0;
     for (;;) {
         if (cl.frames >= 0 && frames >= cl.frames) break;
         if (cl.seconds >= 0 && eng::Time::time + 1e-9 >= cl.seconds) break;
+        if (replay && frames >= replay->Recording().frames) break;
+        if (recorder) recorder->SetFrame(frames);
         if (!display.PumpEvents(rt)) break;
+        if (replay) replay->Feed(frames);
+        if (watcher) watcher->BeforeFrame();
+        if (randomPlayer) randomPlayer->BeforeFrame();
         if (player) player->BeforeFrame();
         if (player && player->Done()) break;
         rt.Frame(display.FrameTime());
+        if (repeatableAds) ads->Simulator().WaitIdle();
         if (player) player->AfterFrame();
+        if (randomPlayer) randomPlayer->AfterFrame();
+        if (watcher) watcher->AfterFrame();
         display.Present();
         ++frames;
+        stats.FirstFrame();
     }
+    if (recorder) recorder->SetFrame(frames);
     if (player) player->Stop();
+    if (randomPlayer) randomPlayer->Stop();
+    if (watcher) watcher->Stop();
     display.EndRun(rt);
     int status = 0;
+    if (recorder && !recorder->Finish(frames, error)) {
+        std::fprintf(stderr, "runner: %s\n", error.c_str());
+        status = 1;
+    }
     if (!cl.screenshot.empty() && !display.SaveScreenshot(cl.screenshot, error)) {
         std::fprintf(stderr, "runner: cannot write the screenshot: %s\n", error.c_str());
         status = 1;
     }
     display.Close();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (cl.stats) std::fprintf(stderr, "%s\n", stats.Line(eng::Time::time, wall, frames).c_str());
     if (player) {
         // One line per level played instead of the run's line.
         for (const std::string& line : player->Lines()) std::printf("%s\n", line.c_str());
@@ -99,6 +176,16 @@ int Run(const CommandLine& cl, const char* argv0) {
         }
         return status;
     }
+    if (watcher && !watcher->Results().empty()) {
+        // The replayed levels, in the built-in player's words, so a replay of its run can be
+        // held against the run itself.
+        for (const std::string& line : watcher->Lines()) std::printf("%s\n", line.c_str());
+        return status;
+    }
+    if (randomPlayer) {
+        for (const std::string& line : randomPlayer->Watcher().Lines())
+            std::printf("%s\n", line.c_str());
+    }
     std::printf("ran scene \"%s\": %lld frames, %.2f s of game time, %.3f s of wall time\n",
                 rt.ActiveScene()->Name().c_str(), frames, eng::Time::time, wall);
     return status;
@@ -107,6 +194,7 @@ int Run(const CommandLine& cl, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    RunStats stats(RunStats::Clock::now());
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = ParseCommandLine(args, error);
@@ -114,5 +202,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "runner: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
-    return Run(*cl, argv[0]);
+    return Run(*cl, argv[0], stats);
 }

@@ -2,6 +2,7 @@
 // Input as the game reads it: keys that went down this frame, and the pointer (mouse or one
 // touch) in screen pixels. Backends (SDL, tests) feed it; the frame loop latches it once per
 // frame, so a press is seen by every behaviour of that frame.
+#include <functional>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -11,6 +12,15 @@ namespace eng {
 enum class Key { Space, J, K, Num1, Num2, Num3, Escape, Enter, Left, Right, Up, Down, F11, Count };
 
 enum class PointerPhase { Down, Move, Up };
+
+/// One thing fed to Input, as a recorder of runs sees it.
+struct InputFeed {
+    enum class Kind { KeyPress, KeyRelease, Pointer } kind = Kind::Pointer;
+    Key key = Key::Space;  ///< for key feeds
+    PointerPhase phase = PointerPhase::Down;
+    Vec2 screen;
+    int id = 0;
+};
 
 struct PointerEvent {
     PointerPhase phase;
@@ -32,6 +42,10 @@ public:
     static void PressKey(Key key);
     static void ReleaseKey(Key key);
     static void Pointer(PointerPhase phase, Vec2 screen, int id = 0);
+
+    /// Called with every feed above as it is made (nullptr: none). Recording runs use it to
+    /// write down whatever the display or a built-in player pressed.
+    static void SetRecorder(std::function<void(const InputFeed&)> recorder);
 
     /// Called once per frame by the runtime.
     static void Latch();

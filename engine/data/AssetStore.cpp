@@ -34,11 +34,18 @@ std::optional<std::string> AssetStore::ReadFile(const std::string& path, std::st
     }
     std::string data;
     Sint64 size = SDL_RWsize(rw);
-    if (size > 0) data.reserve(static_cast<size_t>(size));
+    // A folder opens like a file on some systems and claims an absurd size: reserve only what
+    // an asset could plausibly take, and call it no file when it then gives nothing.
+    constexpr Sint64 kLargestReserve = Sint64{256} << 20;
+    if (size > 0 && size <= kLargestReserve) data.reserve(static_cast<size_t>(size));
     char buffer[16384];
     size_t n;
     while ((n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) data.append(buffer, n);
     SDL_RWclose(rw);
+    if (data.empty() && size > 0) {
+        error = "cannot read \"" + path + "\": not a file";
+        return std::nullopt;
+    }
     return data;
 }
 

@@ -129,6 +129,12 @@ void SceneLoader::CheckObject(const Json& entry, LoadContext& ctx, const std::st
                 errors->push_back(e.what());
             }
         };
+        // The build reads the name as text; anything else must be a problem here.
+        if (obj.contains("name"))
+            attempt("name", [&] {
+                std::string text;
+                FieldReader<std::string>::Read(text, obj["name"], ctx);
+            });
         std::string id;
         if (obj.contains("id"))
             attempt("id", [&] { FieldReader<std::string>::Read(id, obj["id"], ctx); });
@@ -309,7 +315,13 @@ Object* SceneLoader::BuildObject(const Json& entry, Object* parent, LoadContext&
                                  const std::string& parentScopePath) {
     Json storage;
     const Json& obj = Expand(entry, ctx, storage);
-    std::string name = obj.contains("name") ? obj["name"].get<std::string>() : "Object";
+    std::string name = "Object";
+    if (obj.contains("name")) {
+        // Data that skipped the check fails as a load error, not as a JSON exception.
+        ctx.field = "name";
+        FieldReader<std::string>::Read(name, obj["name"], ctx);
+        ctx.field.clear();
+    }
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     std::string scopePath = parentScopePath.empty() ? name : parentScopePath + "/" + name;
     ctx.objectPath = path;

@@ -97,8 +97,9 @@ void Preferences::DeleteKey(const std::string& key) {
 
 bool Preferences::Save() {
     Json document = Json::object();
-    for (const auto& [key, value] : values) {
-        std::visit([&document, &key](const auto& stored) { document[key] = stored; }, value);
+    for (const auto& entry : values) {
+        Json& slot = document[entry.first];
+        std::visit([&slot](const auto& stored) { slot = stored; }, entry.second);
     }
     // Replacing invalid UTF-8 keeps one bad string from blocking every later save.
     const std::string text =
