@@ -7,10 +7,12 @@ and objects at x positions relative to where the beat starts. Change a layout, r
 
     python3 tools/make_levels.py            # rewrite every level and the catalogue
     python3 tools/make_levels.py --list     # one line per level: length, points on offer
+    python3 tools/make_levels.py --measure build/runner   # the built-in player's points
 
 and check the result with build/check_levels and a headless autoplay run (docs/levels.md).
 """
 import argparse
+import inspect
 import json
 import os
 import sys
@@ -49,13 +51,19 @@ class Level:
         self.gaps = []            # (left, right) of every hole in the floor
         self.ceilings = []        # (left, right, y)
         self.objects = []
+        self.lines = {}           # object name -> the layout line that placed it
         self.counts = {}
         self.points = 0
         self.kinds = set()
 
     def name(self, kind):
         self.counts[kind] = self.counts.get(kind, 0) + 1
-        return "%s %d" % (kind, self.counts[kind])
+        name = "%s %d" % (kind, self.counts[kind])
+        for frame in inspect.stack()[1:]:
+            if frame.function.startswith("level_"):
+                self.lines[name] = frame.lineno
+                break
+        return name
 
     def put(self, template, kind, x, y, components=None, name=None):
         obj = {"template": "templates/%s.json" % template,
@@ -104,9 +112,9 @@ def pit(lv, width, arc_coins=0, hazard=True):
 
 def arena(lv):
     """The flat stretch where a boss is fought, with bullets for every hero along it."""
-    for dx in (2, 14, 28, 42):
+    for dx in range(2, ARENA - 20, 16):
         bullets(lv, dx)
-    run(lv, ARENA - 4, coins=8, coin_y=0.5)
+    run(lv, ARENA - 4, coins=12, coin_y=0.5)
 
 
 def ceiling(lv, length, y=CEILING_Y):
@@ -114,11 +122,11 @@ def ceiling(lv, length, y=CEILING_Y):
     lv.ceilings.append((lv.x, lv.x + length, y))
 
 
-def walker(lv, span=6):
-    """A walking enemy patrolling between two markers."""
-    left = lv.marker("Walker Left", lv.x, FLOOR_TOP + 0.5)
-    right = lv.marker("Walker Right", lv.x + span, FLOOR_TOP + 0.5)
-    lv.put("enemies/EnemyMoveLand", "Walker", lv.x + span / 2, FLOOR_TOP + 0.4,
+def walker(lv, span=6, dx=0):
+    """A walking enemy patrolling between two markers, the left one dx ahead."""
+    left = lv.marker("Walker Left", lv.x + dx, FLOOR_TOP + 0.5)
+    right = lv.marker("Walker Right", lv.x + dx + span, FLOOR_TOP + 0.5)
+    lv.put("enemies/EnemyMoveLand", "Walker", lv.x + dx + span / 2, FLOOR_TOP + 0.4,
            [{"type": "EnemyMoveLand", "tfCheckPointLeft": "Level/" + left,
              "tfCheckPointRight": "Level/" + right}])
 
@@ -197,26 +205,28 @@ def cage(lv, dx):
 # ---- bosses: each takes the level and the finish's x and returns the boss's objects; the
 # arena is the flat stretch that ends the level's layout (ARENA units before the finish).
 
-ARENA = 84
-# Hits a boss takes here (a hero's bullet takes 10): fewer than in the boss's own scene, since
-# a level's arena is shorter and the hero comes to it with what the level left it.
-BOSS_HP = {"BossRuviz": 20, "BossZediDore": 10}
+ARENA = 120
+# The bosses fight at their own strength (hit points, distance and heights as in their own
+# scenes); the arena is nearly as long as theirs, so a hero has the time to wear them down.
 WITH_BOSSES = True  # --without-bosses leaves the arenas empty, to balance the rest alone
+
+
+def wake(x, boss):
+    return {"name": "Wake Boss", "position": [r(x), 0],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 12]},
+                           {"type": "CheckPointStartBossRuviz", "bossScript": "Level/" + boss}]}
 
 
 def boss_ruviz(lv, finish_x):
     """Ruviz wakes when the hero crosses the trigger and keeps pace with the camera."""
     x = finish_x - ARENA
     return [
-        {"name": "Ruviz Upper", "position": [0, 0.5]},
-        {"name": "Ruviz Below", "position": [0, -2.4]},
-        {"name": "Wake Boss", "position": [r(x), 0],
-         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 12]},
-                        {"type": "CheckPointStartBossRuviz", "bossScript": "Level/BossRuviz"}]},
+        {"name": "Ruviz Upper", "position": [0, 2.2]},
+        {"name": "Ruviz Below", "position": [0, -1.6]},
+        wake(x, "BossRuviz"),
         {"template": "templates/bosses/BossRuviz.json", "name": "BossRuviz",
          "position": [r(x + 16), 0.5],
-         "components": [{"type": "BossRuviz", "hpBoss": BOSS_HP["BossRuviz"],
-                         "tfPointUpper": "Level/Ruviz Upper",
+         "components": [{"type": "BossRuviz", "tfPointUpper": "Level/Ruviz Upper",
                          "tfPointBelow": "Level/Ruviz Below"}]},
     ]
 
@@ -224,17 +234,12 @@ def boss_ruviz(lv, finish_x):
 def boss_zedi_dore(lv, finish_x):
     x = finish_x - ARENA
     return [
-        {"name": "Zedi Upper", "position": [0, 0.0]},
-        {"name": "Zedi Below", "position": [0, -2.6]},
-        {"name": "Wake Boss", "position": [r(x), 0],
-         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 12]},
-                        {"type": "CheckPointStartBossRuviz",
-                         "bossScript": "Level/BossZediDore"}]},
+        {"name": "Zedi Upper", "position": [0, 2.5]},
+        {"name": "Zedi Below", "position": [0, -1.5]},
+        wake(x, "BossZediDore"),
         {"template": "templates/bosses/BossZediDore.json", "name": "BossZediDore",
          "position": [r(x + 16), 1],
-         "components": [{"type": "BossZediDore", "hpBoss": BOSS_HP["BossZediDore"],
-                         "distanceCamera": 3.5,
-                         "tfLimitUpper": "Level/Zedi Upper",
+         "components": [{"type": "BossZediDore", "tfLimitUpper": "Level/Zedi Upper",
                          "tfLimitBelow": "Level/Zedi Below"}]},
     ]
 
@@ -244,9 +249,9 @@ def boss_duzid_orazo(lv, finish_x):
     x = finish_x - ARENA
     out = [{"template": "templates/bosses/BossDuzidOrazo.json", "name": "BossDuzidOrazo",
             "position": [r(x), 20]}]
-    for i in range(4):
+    for i in range(5):
         out.append({
-            "name": "Line %d" % (i + 1), "position": [r(x + 4 + 18 * i), 0],
+            "name": "Line %d" % (i + 1), "position": [r(x + 4 + 25 * i), 0],
             "components": [{"type": "EdgeCollider", "isTrigger": True,
                             "points": [[0, -4.5], [0, 4.5]]},
                            {"type": "PointCheckPlayerBossNinja",
@@ -386,6 +391,20 @@ def roof_run(lv, width, coins=5):
         lv.put("pickups/ItemsCoin", "Coin", left + width * (i + 1) / (coins + 1), 3.9)
 
 
+def ceiling_run(lv, width, coins=8,
+                killers=((0.2, -0.5), (0.4, -2.0), (0.6, -0.5), (0.8, -2.0))):
+    """A hole far too long for the runner under a ceiling, with killers shuttling through its
+    middle heights: the gravity switcher's stretch. It runs along the ceiling over the
+    killers and takes the coins there; the flyer has to thread its way between them."""
+    lv.ceilings.append((lv.x - 6, lv.x + width + 6, CEILING_Y))
+    left = lv.x
+    pit(lv, width, arc_coins=0)
+    for i in range(coins):
+        lv.put("pickups/ItemsCoin", "Coin", left + width * (i + 1) / (coins + 1), 3.9)
+    for t, y in killers:   # each shuttles 3 units up from y: together they bar the middle
+        lv.put("hazards/Killer", "Killer", left + width * t, y)
+
+
 def roof(lv, length):
     """A ceiling over the next stretch (spikes, walls and shooters are crossed on it)."""
     lv.ceilings.append((lv.x, lv.x + length, CEILING_Y))
@@ -399,10 +418,10 @@ def level_1(lv):
     cute(lv, 8)
     gap(lv, 3)
     run(lv, 14)
-    bullets(lv, 3)
+    bullets(lv, 4.5)
     gap(lv, 3)
     roof(lv, 16)
-    walker(lv, 6)
+    walker(lv, 6, 3.5)
     run(lv, 18, coins=6)
     gap(lv, 3)
     run(lv, 16, coins=4)
@@ -412,10 +431,10 @@ def level_1(lv):
     bullets(lv, 4)
     gap(lv, 3)
     run(lv, 16, coins=5)
-    cute(lv, 6)
+    cute(lv, 8)
     gap(lv, 3.5)
     roof(lv, 16)
-    walker(lv, 8)
+    walker(lv, 6, 6)
     run(lv, 18, coins=4)
     gap(lv, 3)
     run(lv, 14, coins=6)
@@ -433,10 +452,10 @@ def level_2(lv):
     fly(lv, 10, 0.5)
     gap(lv, 3)
     run(lv, 16, coins=5, coin_y=1.5)
-    bullets(lv, 2)
+    bullets(lv, 5)
     gap(lv, 3.5)
     run(lv, 14)
-    fly(lv, 8, 1.5)
+    fly(lv, 9, 1.5)
     at(lv, 10, "pickups/ItemsRotation", "Coin Ring", 0.0)
     gap(lv, 3)
     run(lv, 18, coins=5, coin_y=2)
@@ -446,10 +465,10 @@ def level_2(lv):
     run(lv, 16)
     fly(lv, 8, -1.0)
     roof(lv, 16)
-    walker(lv, 8)
+    walker(lv, 8, 4.5)
     gap(lv, 3.5)
     run(lv, 16, coins=5, coin_y=0.5)
-    bullets(lv, 3)
+    bullets(lv, 4.5)
     gap(lv, 3)
     run(lv, 18)
     fly(lv, 6, 0.5)
@@ -478,14 +497,14 @@ def level_3(lv):
     gap(lv, 3)
     run(lv, 16)
     hover(lv, 10, 3.0)
-    bullets(lv, 2)
+    bullets(lv, 4.5)
     gap(lv, 3.5)
     roof(lv, 26)
     spikes(lv, 8, 2)
     at(lv, 18, "pickups/ItemsMagnet", "Magnet", FLOOR_TOP + 0.7)
     run(lv, 22, coins=6, coin_y=3.9)
     run(lv, 14, coins=8)
-    cute(lv, 4)
+    cute(lv, 12)
     roof(lv, 16)
     walker(lv, 8)
     run(lv, 16)
@@ -504,7 +523,7 @@ def level_3(lv):
     run(lv, 24, coins=6, coin_y=3.9)
     gap(lv, 3.5)
     run(lv, 14)
-    cute(lv, 8)
+    cute(lv, 9.5)
     run(lv, 10, coins=4)
     run(lv, 12, coins=4)
     return lv.x
@@ -521,26 +540,26 @@ def level_4(lv):
     at(lv, 8, "traps/TrapRotation", "Saw", 0.3)
     open_gap(lv, 6)
     run(lv, 16)
-    cute(lv, 6)
-    walker(lv, 8)
+    cute(lv, -14)
+    walker(lv, 8, -12)
     at(lv, 14, "pickups/ItemEnergy", "Energy", FLOOR_TOP + 0.7)
     roof_run(lv, 10)
     run(lv, 16, coins=5)
     hover(lv, 10, 3.0)
-    bullets(lv, 2)
+    bullets(lv, 5)
     at(lv, 14, "traps/TrapWallBroken", "Wall", FLOOR_TOP + 1)
     gap(lv, 3.5)
     run(lv, 14)
-    fly(lv, 10, 2.5)
-    at(lv, 6, "traps/TrapSpring", "Spring", FLOOR_TOP - 0.05)
+    fly(lv, 40, 2.5)
+    at(lv, 10, "traps/TrapSpring", "Spring", FLOOR_TOP - 0.05)
     open_gap(lv, 6)
     run(lv, 14, coins=4)
-    cute(lv, 8)
+    cute(lv, -4.5)
     at(lv, 12, "traps/TrapRotation", "Saw", -0.2)
     roof_run(lv, 9)
     run(lv, 16)
-    bullets(lv, 2)
-    bullets(lv, 8)
+    bullets(lv, -12)
+    bullets(lv, -6)
     arena(lv)   # Ruviz's arena: flat ground
     return lv.x
 
@@ -548,7 +567,7 @@ def level_4(lv):
 def level_5(lv):
     # Desert: wide holes only the flyer crosses, a flock of flyers, bombs on the ground.
     run(lv, 12, coins=4)
-    bullets(lv, 4)
+    bullets(lv, -8)
     open_gap(lv, 6)
     run(lv, 16)
     at(lv, 8, "hazards/Bomb", "Bomb", FLOOR_TOP + 0.45)
@@ -559,11 +578,11 @@ def level_5(lv):
     run(lv, 16, coins=5)
     open_gap(lv, 6)
     run(lv, 14)
-    walker(lv, 6)
-    at(lv, 12, "hazards/Bomb", "Bomb", FLOOR_TOP + 0.45)
+    walker(lv, 6, -12)
+    at(lv, 13, "hazards/Bomb", "Bomb", FLOOR_TOP + 0.45)
     roof_run(lv, 10)
     run(lv, 16, coins=5)
-    bullets(lv, 3)
+    bullets(lv, 5)
     hover(lv, 12, 3.0)
     gap(lv, 3.5)
     run(lv, 14)
@@ -579,13 +598,15 @@ def level_5(lv):
     fly(lv, 10, 2.5)
     roof_run(lv, 9)
     run(lv, 16, coins=4)
-    bullets(lv, 4)
+    bullets(lv, -8)
     open_gap(lv, 6)
     run(lv, 16, coins=5)
     walker(lv, 6)
     run(lv, 12)
     cute(lv, 4)
     run(lv, 10)
+    gap(lv, 3.5)
+    run(lv, 16, coins=5)
     return lv.x
 
 
@@ -602,14 +623,14 @@ def level_6(lv):
     open_gap(lv, 6)
     run(lv, 16)
     at(lv, 10, "hazards/Missile", "Missile", 0.5)
-    walker(lv, 6)
+    walker(lv, 6, -7)
     bridge(lv, 4)
     run(lv, 16, coins=5)
     fly_group(lv, 8)
     run(lv, 12)
     roof_run(lv, 10)
     run(lv, 14)
-    bullets(lv, 3)
+    bullets(lv, -10)
     at(lv, 10, "hazards/Bomb", "Bomb", FLOOR_TOP + 0.45)
     gap(lv, 3.5)
     run(lv, 16, coins=5)
@@ -617,22 +638,24 @@ def level_6(lv):
     at(lv, 14, "hazards/Missile", "Missile", -1.5)
     bridge(lv, 4)
     run(lv, 16)
-    cute(lv, 6)
-    spikes(lv, 12, 2)
+    cute(lv, -8)
+    spikes(lv, 14, 2)
     open_gap(lv, 6)
     run(lv, 16, coins=4)
-    at(lv, 8, "pickups/ItemsHaloUndying", "Halo", FLOOR_TOP + 0.7)
+    at(lv, 4, "pickups/ItemsHaloUndying", "Halo", FLOOR_TOP + 0.7)
     at(lv, 14, "hazards/Missile", "Missile", 0.0)
     run(lv, 8)
     bridge(lv, 4)
     run(lv, 16)
-    walker(lv, 6)
+    walker(lv, 6, -12)
     bullets(lv, 10)
     gap(lv, 3.5)
     run(lv, 16, coins=5)
     cute(lv, 8)
     run(lv, 8)
     run(lv, 18, coins=4)
+    gap(lv, 3.5)
+    run(lv, 16, coins=5)
     return lv.x
 
 
@@ -649,7 +672,7 @@ def level_7(lv):
     open_gap(lv, 6)
     run(lv, 16)
     at(lv, 8, "hazards/Killer", "Killer", 0.5)
-    walker(lv, 6)
+    walker(lv, 6, -8)
     lift(lv, 5)
     run(lv, 16, coins=5)
     fly_group(lv, 8)
@@ -657,7 +680,7 @@ def level_7(lv):
     run(lv, 16)
     roof_run(lv, 10)
     run(lv, 14)
-    bullets(lv, 3)
+    bullets(lv, -10)
     at(lv, 10, "traps/TrapWallBroken", "Wall", FLOOR_TOP + 1)
     bridge(lv, 4)
     run(lv, 16, coins=5)
@@ -665,15 +688,15 @@ def level_7(lv):
     at(lv, 14, "hazards/Killer", "Killer", 0.5)
     lift(lv, 5)
     run(lv, 16)
-    cute(lv, 6)
-    at(lv, 12, "hazards/Bomb", "Bomb", FLOOR_TOP + 0.45)
+    cute(lv, -8)
+    at(lv, 14, "hazards/Bomb", "Bomb", FLOOR_TOP + 0.45)
     open_gap(lv, 6)
     run(lv, 16, coins=4)
     cage(lv, 8)
     run(lv, 8)
     gap(lv, 3.5)
     run(lv, 16)
-    walker(lv, 6)
+    walker(lv, 6, -12)
     bullets(lv, 10)
     at(lv, 12, "pickups/ItemsRotation", "Coin Ring", 0.0)
     lift(lv, 5)
@@ -681,6 +704,8 @@ def level_7(lv):
     cute(lv, 8)
     run(lv, 8)
     run(lv, 8, coins=4)
+    gap(lv, 3.5)
+    run(lv, 16, coins=5)
     return lv.x
 
 
@@ -696,7 +721,7 @@ def level_8(lv):
     at(lv, 12, "traps/TrapRotation", "Saw", 0.3)
     open_gap(lv, 6)
     run(lv, 16)
-    walker(lv, 6)
+    walker(lv, 6, -12)
     at(lv, 12, "hazards/Missile", "Missile", -1.5)
     bridge(lv, 4)
     run(lv, 16, coins=5)
@@ -704,7 +729,7 @@ def level_8(lv):
     run(lv, 16)
     roof_run(lv, 10)
     run(lv, 14)
-    bullets(lv, 3)
+    bullets(lv, -10)
     at(lv, 12, "hazards/Killer", "Killer", 0.5)
     lift(lv, 5)
     run(lv, 16, coins=5)
@@ -715,8 +740,6 @@ def level_8(lv):
     at(lv, 6, "pickups/ItemsHaloUndying", "Halo", FLOOR_TOP + 0.7)
     bullets(lv, 10)
     run(lv, 16)
-    bullets(lv, 4)
-    bullets(lv, 12)
     arena(lv)   # Zedi Dore's arena
     return lv.x
 
@@ -724,8 +747,8 @@ def level_8(lv):
 def level_9(lv):
     # Night: everything so far, closer together.
     run(lv, 12, coins=4)
+    bullets(lv, -8)
     bullets(lv, 4)
-    bullets(lv, 6)
     at(lv, 14, "traps/TrapWallBroken", "Wall", FLOOR_TOP + 1)
     run(lv, 18)
     gap(lv, 3.5)
@@ -739,7 +762,7 @@ def level_9(lv):
     bridge(lv, 4)
     run(lv, 16)
     hover(lv, 10, 3.0)
-    walker(lv, 6)
+    walker(lv, 5, -8)
     roof_run(lv, 11)
     run(lv, 16, coins=5)
     fly_group(lv, 6, 1.0)
@@ -747,7 +770,7 @@ def level_9(lv):
     run(lv, 16)
     lift(lv, 5)
     run(lv, 14)
-    bullets(lv, 3)
+    bullets(lv, -10)
     at(lv, 12, "hazards/Killer", "Killer", 0.5)
     open_gap(lv, 6)
     run(lv, 16, coins=5)
@@ -758,10 +781,10 @@ def level_9(lv):
     gap(lv, 3.5)
     run(lv, 16)
     at(lv, 8, "traps/TrapRotation", "Saw", 0.0)
-    walker(lv, 8)
+    walker(lv, 6, -7)
     bridge(lv, 4)
     run(lv, 16, coins=5)
-    bullets(lv, 4)
+    bullets(lv, -10)
     hover(lv, 12, 3.0)
     open_gap(lv, 6)
     run(lv, 16)
@@ -771,6 +794,10 @@ def level_9(lv):
     cute(lv, 4)
     run(lv, 8)
     run(lv, 8, coins=4)
+    gap(lv, 3.5)
+    run(lv, 16, coins=5)
+    gap(lv, 3)
+    run(lv, 16, coins=5, coin_y=0.5)
     return lv.x
 
 
@@ -786,7 +813,7 @@ def level_10(lv):
     run(lv, 12)
     bridge(lv, 4)
     run(lv, 14)
-    cute(lv, 6)
+    cute(lv, -6)
     at(lv, 11, "hazards/Missile", "Missile", -1.5)
     open_gap(lv, 6)
     run(lv, 16, coins=5)
@@ -794,12 +821,12 @@ def level_10(lv):
     bullets(lv, 6)
     at(lv, 14, "traps/TrapWallBroken", "Wall", FLOOR_TOP + 1)
     run(lv, 18)
-    roof_run(lv, 12)
+    ceiling_run(lv, 26)   # the gravity switcher's stretch
     run(lv, 14)
     bullets(lv, 3)
     run(lv, 16, coins=5)
     at(lv, 8, "hazards/Killer", "Killer", 0.5)
-    walker(lv, 10)
+    walker(lv, 8, -10)
     lift(lv, 5)
     run(lv, 16)
     cage(lv, 6)
@@ -815,7 +842,7 @@ def level_10(lv):
     spikes(lv, 12, 2)
     gap(lv, 3.5)
     run(lv, 16)
-    bullets(lv, 4)
+    bullets(lv, -6)
     hover(lv, 12, 3.0)
     open_gap(lv, 6)
     run(lv, 16, coins=4)
@@ -823,6 +850,8 @@ def level_10(lv):
     run(lv, 12)
     cute(lv, 4)
     run(lv, 8)
+    gap(lv, 3.5)
+    run(lv, 16, coins=5)
     return lv.x
 
 
@@ -838,8 +867,8 @@ def level_11(lv):
     at(lv, 12, "hazards/Missile", "Missile", -1.5)
     bridge(lv, 4)
     run(lv, 14, coins=4)
-    cute(lv, 6)
-    bullets(lv, 3)
+    cute(lv, 8)
+    bullets(lv, -10)
     at(lv, 11, "traps/TrapWallBroken", "Wall", FLOOR_TOP + 1)
     lift(lv, 5)
     run(lv, 16)
@@ -851,7 +880,7 @@ def level_11(lv):
     run(lv, 16)
     open_gap(lv, 6)
     run(lv, 14)
-    bullets(lv, 3)
+    bullets(lv, -10)
     at(lv, 12, "traps/TrapRotation", "Saw", 0.0)
     bridge(lv, 4)
     run(lv, 16, coins=5)
@@ -870,15 +899,18 @@ def level_11(lv):
     run(lv, 16, coins=5)
     fly_group(lv, 6, 1.0)
     run(lv, 16)
-    bullets(lv, 4)
+    bullets(lv, -10)
     bridge(lv, 4)
     run(lv, 16)
-    walker(lv, 6)
+    walker(lv, 6, -12)
     at(lv, 12, "hazards/Missile", "Missile", 0.0)
     roof_run(lv, 10)
     run(lv, 14, coins=4)
     cute(lv, 6)
     run(lv, 8)
+    gap(lv, 3.5)
+    run(lv, 16, coins=5)
+    run(lv, 6)
     return lv.x
 
 
@@ -894,8 +926,8 @@ def level_12(lv):
     at(lv, 10, "hazards/Missile", "Missile", -1.5)
     lift(lv, 5)
     run(lv, 14, coins=4)
-    cute(lv, 6)
-    bullets(lv, 3)
+    cute(lv, 8)
+    bullets(lv, -10)
     at(lv, 11, "traps/TrapWallBroken", "Wall", FLOOR_TOP + 1)
     bridge(lv, 4)
     run(lv, 16)
@@ -907,7 +939,7 @@ def level_12(lv):
     run(lv, 16)
     open_gap(lv, 6)
     run(lv, 14)
-    bullets(lv, 3)
+    bullets(lv, -10)
     at(lv, 12, "traps/TrapRotation", "Saw", 0.0)
     lift(lv, 5)
     run(lv, 16, coins=5)
@@ -923,8 +955,6 @@ def level_12(lv):
     bullets(lv, 4)
     at(lv, 8, "pickups/ItemsHaloUndying", "Halo", FLOOR_TOP + 0.7)
     run(lv, 16)
-    bullets(lv, 4)
-    bullets(lv, 12)
     arena(lv)   # Duzid Orazo's arena
     return lv.x
 
@@ -944,23 +974,130 @@ LAYOUTS = [
     ("night", level_12, boss_duzid_orazo),
 ]
 
-# Star thresholds per level: (numberPointOneStar, numberPointTwoStar). Two stars take half the
-# points on offer (rounded to tens), three stars all but 10: a clean run. The built-in player,
-# which shoots what is in its way but seeks nothing out, scores well below both (docs/levels.md).
-STARS = {
-    1: (110, 210),
-    2: (90, 160),
-    3: (80, 150),
-    4: (70, 130),
-    5: (130, 250),
-    6: (110, 210),
-    7: (110, 210),
-    8: (80, 150),
-    9: (130, 250),
-    10: (130, 250),
-    11: (150, 280),
-    12: (70, 130),
+# Points the built-in player scored on each level with the layouts above, ten runs a level:
+# seeds 1-5 playing every level from the menu on a fresh data folder (so with what it kept
+# from the levels before), then seeds 1-5 on the level's scene alone. `--measure RUNNER`
+# plays them again and prints this table anew; paste it here after changing a layout.
+MEASURED = {
+    1: (170, 120, 170, 120, 220, 70, 120, 70, 70, 120),
+    2: (160, 160, 150, 160, 160, 150, 160, 150, 150, 160),
+    3: (110, 110, 110, 110, 110, 120, 110, 120, 120, 110),
+    4: (50, 50, 50, 110, 110, 120, 60, 120, 120, 60),
+    5: (180, 190, 180, 180, 190, 200, 190, 200, 200, 190),
+    6: (190, 190, 190, 190, 190, 190, 190, 190, 190, 190),
+    7: (170, 170, 170, 170, 170, 180, 180, 180, 180, 180),
+    8: (120, 120, 120, 120, 110, 110, 110, 50, 110, 110),
+    9: (160, 170, 160, 160, 170, 150, 160, 150, 150, 160),
+    10: (180, 180, 120, 190, 130, 170, 130, 180, 130, 130),
+    11: (180, 170, 190, 170, 180, 190, 190, 190, 190, 190),
+    12: (70, 60, 60, 60, 60, 60, 70, 60, 60, 80),
 }
+
+
+def stars(number, on_offer):
+    """(numberPointOneStar, numberPointTwoStar). Three stars take all the points on offer but
+    10, a clean run; two stars take what the built-in player scores in a typical run (the
+    median of its measured runs, in tens), kept between a third and three quarters of what
+    is on offer so that a decent run earns them and a poor one does not."""
+    three = on_offer - 10
+    runs = sorted(MEASURED.get(number, ()))
+    typical = runs[(len(runs) - 1) // 2] if runs else on_offer // 2
+    two = min(max(typical, on_offer // 3), on_offer * 3 // 4) // 10 * 10
+    return max(two, 10), max(three, two + 10)
+
+
+# ---- the layout check: refuses a layout that puts things where they cannot work
+
+# Kinds that are meant to sit in a hole or under the floor.
+IN_HOLES = {"FallZone", "BridgeFall", "MovingPlatform"}
+# Tall triggers, not things in play: they may stand anywhere.
+TRIGGERS = {"EnemyZone", "EnemyFlyGroup", "TrapMeteors"}
+STANDING = FLOOR_TOP + 1.5   # below this height a thing stands (or walks) on the floor
+
+
+def template_field(template, type_name, field):
+    with open(os.path.join(ASSETS, "templates", template + ".json")) as f:
+        data = json.load(f)
+    for c in data.get("components", []):
+        if c.get("type") == type_name and field in c:
+            return c[field]
+    return None
+
+
+def override(obj, type_name, field):
+    for c in obj.get("components", []):
+        if c.get("type") == type_name and field in c:
+            return c[field]
+    return template_field(obj["template"][len("templates/"):-len(".json")], type_name, field)
+
+
+def fly_rest(obj):
+    """Where a flyer stops: flyers set off when the level starts and fly left for a while."""
+    x, y = obj["position"]
+    return x - override(obj, "EnemyFly", "speedMove") * override(obj, "EnemyFly", "timeAction"), y
+
+
+def check_layout(lv, finish):
+    """Every problem of a laid-out level, as text: things standing over a hole, things inside
+    a ceiling, a breakable wall or the floor, two things on one spot, a flyer parked in a
+    shooter's line of fire, the finish over a hole."""
+    problems = []
+    holes = sorted(lv.gaps)
+
+    def over_hole(x, half):
+        return next(((a, b) for a, b in holes if x - half < b and x + half > a), None)
+
+    def say(text, *names):
+        problems.append(text % tuple(where(lv, n) for n in names))
+
+    things = []
+    for obj in lv.objects:
+        x, y = obj["position"]
+        if "template" not in obj:
+            # A marker: the ends of a patrol stand on the floor like the walker.
+            if y < STANDING and over_hole(x, 0.3):
+                say("%s stands over a hole", obj["name"])
+            continue
+        kind = obj["template"].split("/")[-1][:-len(".json")]
+        if kind in IN_HOLES or kind in TRIGGERS:
+            continue
+        things.append((obj["name"], kind) + (fly_rest(obj) if kind == "EnemyFly" else (x, y)))
+        if y < STANDING and over_hole(x, 0.5):
+            say("%s stands over a hole", obj["name"])
+        if y < FLOOR_TOP - 0.1 and kind != "TrapSpring":
+            say("%s is inside the floor", obj["name"])
+        if any(a - 0.5 < x < b + 0.5 and y > cy - 0.9 for a, b, cy in lv.ceilings):
+            say("%s is inside a ceiling", obj["name"])
+    walls = [(x, y) for _, kind, x, y in things if kind == "TrapWallBroken"]
+    for name, kind, x, y in things:
+        if kind != "TrapWallBroken" and any(abs(x - wx) < 0.9 and abs(y - wy) < 1.4
+                                            for wx, wy in walls):
+            say("%s is inside a breakable wall", name)
+    for i, (a, akind, ax, ay) in enumerate(things):
+        for b, bkind, bx, by in things[i + 1:]:
+            # A coin on another pickup is taken with it; anything else on one spot is a slip.
+            both_goods = akind.startswith("Item") and bkind.startswith("Item")
+            if abs(ax - bx) < 0.6 and abs(ay - by) < 0.6 and not (
+                    both_goods and "ItemsCoin" in (akind, bkind)):
+                say("%s and %s share one spot", a, b)
+    hovers = [(name, x, y) for name, kind, x, y in things if kind == "EnemyHover"]
+    for obj in lv.objects:
+        if not obj.get("template", "").endswith("/EnemyFly.json"):
+            continue
+        rx, ry = fly_rest(obj)
+        for hover, hx, hy in hovers:
+            # A shooter fires left along its height: a hero going for the flyer meets its shots.
+            if hx - 20 < rx < hx + 1 and abs(ry - hy) < 1.2:
+                say("%s stops at x " + str(r(rx)) + " in the line of fire of %s",
+                    obj["name"], hover)
+    if over_hole(finish, 1):
+        problems.append("the finish stands over a hole")
+    return ["Level %d: %s" % (lv.number, p) for p in problems]
+
+
+def where(lv, name):
+    """An object's name with the layout line that placed it, for the problem list."""
+    return "%s (line %s)" % (name, lv.lines[name]) if name in lv.lines else name
 
 
 def build(number):
@@ -968,7 +1105,7 @@ def build(number):
     lv = Level(number, theme)
     end = layout(lv)
     finish = end + 4
-    return lv, finish, scene(lv, finish, STARS.get(number, (1, 1)), boss)
+    return lv, finish, scene(lv, finish, stars(number, lv.points), boss)
 
 
 def catalogue(count):
@@ -992,19 +1129,73 @@ def write(path, data):
         f.write(text)
 
 
+def measure(runner, seeds=range(1, 6)):
+    """Plays every level with the built-in player, from the menu and scene by scene; prints
+    one row a run and the MEASURED table for this script."""
+    import re
+    import subprocess
+    import tempfile
+    summary = re.compile(r'^level "Level (\d+)": (\w+), (\d+) stars?, (\d+) points')
+    seconds = re.compile(r"stats: game ([0-9.]+) s")
+    base = [runner, "--headless", "--autoplay", "--fast", "--assets", ASSETS]
+    menu, scenes = {}, {}
+
+    def play(*extra):
+        return subprocess.run(base + list(extra), stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, text=True).stdout
+
+    print("level  seed  played      outcome    points  stars  seconds")
+    with tempfile.TemporaryDirectory() as folder:
+        for seed in seeds:
+            out = play("--seed", str(seed), "--data-dir", os.path.join(folder, str(seed)))
+            for m in map(summary.match, out.splitlines()):
+                if m:
+                    n = int(m.group(1))
+                    menu.setdefault(n, []).append(int(m.group(4)))
+                    print("%5d  %4d  from menu   %-9s  %6s  %5s" % (n, seed, m.group(2),
+                                                                   m.group(4), m.group(3)))
+        for n in range(1, len(LAYOUTS) + 1):
+            for seed in seeds:
+                data = os.path.join(folder, "%d-%d" % (n, seed))  # fresh: nothing carried
+                out = play("--seed", str(seed), "--scene", "Level %d" % n, "--stats",
+                           "--data-dir", data)
+                m = next(filter(None, map(summary.match, out.splitlines())), None)
+                t = seconds.search(out)
+                if not m:
+                    print("%5d  %4d  no summary line" % (n, seed))
+                    continue
+                scenes.setdefault(n, []).append(int(m.group(4)))
+                print("%5d  %4d  scene alone %-9s  %6s  %5s  %7s" % (
+                    n, seed, m.group(2), m.group(4), m.group(3), t.group(1) if t else "?"))
+    print("MEASURED = {")
+    for n in range(1, len(LAYOUTS) + 1):
+        print("    %d: %s," % (n, tuple(menu.get(n, []) + scenes.get(n, []))))
+    print("}")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--list", action="store_true", help="print a summary, write nothing")
     ap.add_argument("--without-bosses", action="store_true",
                     help="leave the boss arenas empty (for balancing the rest of a level)")
+    ap.add_argument("--measure", metavar="RUNNER",
+                    help="play every level with the built-in player and print the points")
     args = ap.parse_args()
+    if args.measure:
+        measure(args.measure)
+        return 0
     global WITH_BOSSES
     WITH_BOSSES = not args.without_bosses
-    for n in range(1, len(LAYOUTS) + 1):
-        lv, finish, data = build(n)
+    built = [build(n) for n in range(1, len(LAYOUTS) + 1)]
+    problems = [p for lv, finish, _ in built for p in check_layout(lv, finish)]
+    if problems:
+        print("\n".join(problems), file=sys.stderr)
+        print("%d problems: nothing written" % len(problems), file=sys.stderr)
+        return 1
+    for n, (lv, finish, data) in enumerate(built, 1):
         if args.list:
             print("Level %2d  %-9s  finish x %5.0f  points on offer %4d  stars %s  kinds %d" %
-                  (n, lv.theme, finish, lv.points, STARS.get(n), len(lv.kinds)))
+                  (n, lv.theme, finish, lv.points, stars(n, lv.points), len(lv.kinds)))
             continue
         write(os.path.join(ASSETS, "scenes", "Level %d.json" % n), data)
     if not args.list:

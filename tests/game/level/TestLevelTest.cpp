@@ -34,7 +34,8 @@ TEST_F(TestLevelTest, LoadsWithItsCheckPointsCameraAndLevelState) {
     EXPECT_FLOAT_EQ(camera->LimitLeft(), checkpoints->localStart->x);
     EXPECT_GT(camera->LimitRight(), checkpoints->localFinish->x);
     ASSERT_NE(GameLevelManager::instance.Get(), nullptr);
-    EXPECT_EQ(GameLevelManager::instance->RatingStar(0), 1);
+    // Nothing here pays points, so every run of it is a clean one.
+    EXPECT_EQ(GameLevelManager::instance->RatingStar(0), 3);
     EXPECT_EQ(eng::Log::Count(eng::LogLevel::Error), 0);
 
     // A hero stands on the start point and play begins after the wait.
