@@ -2,60 +2,32 @@
 // A fixture for the built-in player: the whole runtime on the shipped assets, the game's types,
 // and small levels made from the shipped test level with the ground swapped for the case at
 // hand. The player is driven exactly as the runner drives it, one 1/60 s frame at a time.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
-#include <nlohmann/json.hpp>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/base/Log.h"
-#include "engine/base/Object.h"
-#include "engine/base/Random.h"
-#include "engine/base/Runtime.h"
-#include "engine/base/Time.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/platform/AdsSystem.h"
-#include "engine/platform/Platform.h"
-#include "game/Register.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/level/GameLevelManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/support/GameFixture.h"
 
 namespace autoplaytest {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using gametest::Json;
 
 constexpr float kFrame = 1.0f / 60;
 constexpr float kFloorTop = -3.5f;
 
-class AutoPlayTest : public ::testing::Test {
+class AutoPlayTest : public gametest::EngineFixture {
 protected:
+    AutoPlayTest() : EngineFixture(3) {}
+
     void SetUp() override {
-        std::random_device seed;
-        root = (fs::temp_directory_path() /
-                ("game_autoplay_test_" + std::to_string(::getpid()) + "_" + std::to_string(seed())))
-                   .string();
-        fs::create_directories(root);
-        eng::Platform::Configure(root);
-        eng::Log::Clear();
-        eng::Random::Seed(3);
-        engine = std::make_unique<eng::Engine>();
-        std::string error;
-        eng::EngineOptions options;
-        options.assetsDir = RUNNER_SOURCE_ASSETS;
-        options.headless = true;
-        ASSERT_TRUE(engine->Start(options, error)) << error;
-        RegisterGame(eng::TypeRegistry::Get());
-        GameLevelManager::isPlayGame = false;
+        EngineFixture::SetUp();
+        if (HasFatalFailure()) return;
         // As in a seeded headless run: the advert service answers at once and every answer is
         // in before the next frame. Left to real time, a load would still be under way when a
         // level that runs faster than real time is already over.
@@ -67,14 +39,6 @@ protected:
     }
 
     eng::AdsSimulator& Ads() { return rt().GetSystem<eng::AdsSystem>()->Simulator(); }
-
-    void TearDown() override {
-        engine.reset();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    eng::Runtime& rt() { return engine->runtime(); }
 
     /// A floor-layer slab from left to right whose top is at top.
     static Json Slab(const std::string& name, float left, float right, float top = kFloorTop,
@@ -136,8 +100,6 @@ protected:
     eng::Object* Hero() const { return PlayerManager::instance->tfHeroPlay.Get(); }
     CharacterHero HeroKind() const { return PlayerManager::instance->characterHero; }
 
-    std::unique_ptr<eng::Engine> engine;
-    std::string root;
     AutoPlayer player;
 };
 

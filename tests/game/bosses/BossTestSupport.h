@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -14,7 +15,6 @@
 #include "game/bosses/BossRuviz.h"
 #include "game/bosses/BossZediDore.h"
 #include "game/bosses/BulletOfBossManager.h"
-#include "game/bosses/Register.h"
 #include "game/enemies/EnemyTestSupport.h"
 
 namespace bosstest {
@@ -25,7 +25,6 @@ class BossTest : public enemytest::EnemyTest {
 protected:
     void SetUp() override {
         EnemyTest::SetUp();
-        RegisterBosses(eng::TypeRegistry::Get());
         BossDuzidOrazo::instance = nullptr;
         eng::Time::timeScale = 1;
     }
@@ -37,12 +36,8 @@ protected:
     /// An instance of a shipped boss template: the kind's component gets the fields given.
     static Json Boss(const std::string& file, const std::string& kind, const std::string& name,
                      eng::Vec2 at, Json fields = Json::object()) {
-        Json component = {{"type", kind}};
-        component.update(fields);
-        return Json{{"template", "templates/bosses/" + file + ".json"},
-                    {"name", name},
-                    {"position", {at.x, at.y}},
-                    {"components", {component}}};
+        return gametest::TemplateInstance("templates/bosses/" + file + ".json", kind, name, at,
+                                          std::move(fields));
     }
     static Json Boss(const std::string& kind, const std::string& name, eng::Vec2 at,
                      Json fields = Json::object()) {

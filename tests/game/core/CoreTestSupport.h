@@ -29,44 +29,25 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "game/core/Register.h"
+#include "game/support/GameFixture.h"
 
 namespace coretest {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using gametest::Json;
 
-class CoreTest : public ::testing::Test {
+/// Assets come from the data folder itself: the foundation reads no shipped file.
+class CoreTest : public gametest::RuntimeFixture {
 protected:
     void SetUp() override {
-        std::random_device seed;
-        root = (fs::temp_directory_path() /
-                ("game_core_test_" + std::to_string(::getpid()) + "_" + std::to_string(seed())))
-                   .string();
-        fs::create_directories(root);
-        eng::Platform::Configure(root);
+        RuntimeFixture::SetUp();
         RegisterCore(eng::TypeRegistry::Get());
-        eng::Log::Clear();
         StartRuntime();
-    }
-
-    void TearDown() override {
-        StopRuntime();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
 
     virtual eng::ProjectSettings Settings() const { return {}; }
 
-    void StartRuntime() {
-        rt = std::make_unique<eng::Runtime>(Settings());
-        assets = std::make_unique<eng::AssetStore>(root);
-        loader = std::make_unique<eng::SceneLoader>(*rt, *assets);
-    }
-    void StopRuntime() {
-        loader.reset();
-        assets.reset();
-        rt.reset();
-    }
+    void StartRuntime() { RuntimeFixture::StartRuntime(Settings(), root); }
 
     /// The next start of the app: a new runtime, and the preferences as storage holds them
     /// (whatever was only in memory is gone).
@@ -74,12 +55,6 @@ protected:
         StopRuntime();
         eng::Platform::Configure(root);
         StartRuntime();
-    }
-
-    /// Builds a scene's list of objects into the active scene.
-    void Build(const std::vector<Json>& objects) {
-        std::string error;
-        ASSERT_TRUE(loader->BuildScene(Json{{"objects", objects}}, "test scene", error)) << error;
     }
 
     /// The save file's path as the game forms it.
@@ -118,11 +93,6 @@ protected:
         };
         while (now() < written + 300000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-
-    std::string root;
-    std::unique_ptr<eng::Runtime> rt;
-    std::unique_ptr<eng::AssetStore> assets;
-    std::unique_ptr<eng::SceneLoader> loader;
 };
 
 /// A full disk while it lives: the file size limit makes every write past a few bytes fail

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -26,7 +27,6 @@
 #include "game/enemies/EnemyHover.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/EnemyMoveLand.h"
-#include "game/enemies/Register.h"
 #include "game/level/LevelTestSupport.h"
 #include "game/player/PlayerControlManager.h"
 #include "game/player/PlayerManager.h"
@@ -40,16 +40,9 @@ protected:
     static constexpr float kStep = 0.02f;  // the shipped project's physics step
     static constexpr const char* kSoundDied = "audio/sfx/enemy_die.wav";
 
-    void SetUp() override {
-        LevelTest::SetUp();
-        RegisterEnemies(eng::TypeRegistry::Get());
-        // The player's class-wide events: nothing of an earlier test may answer them.
-        for (eng::Event* e :
-             {&PlayerManager::eventPlayerEatEnergy, &PlayerManager::eventPlayerOverEnergy,
-              &PlayerManager::eventPlayerUpdate, &PlayerManager::eventPlayerFixedUpdate,
-              &PlayerManager::eventPlayerChangeSpeedMove, &PlayerControlManager::eventButtonJump,
-              &PlayerControlManager::eventButtonAttack})
-            e->Clear();
+    void ResetClassState() override {
+        LevelTest::ResetClassState();
+        gametest::ClearPlayerEvents();
     }
 
     // --- scenes -------------------------------------------------------------------------------
@@ -90,12 +83,8 @@ protected:
     /// An instance of a shipped enemy template: the kind's component gets the fields given.
     static Json Enemy(const std::string& kind, const std::string& name, eng::Vec2 at,
                       Json fields = Json::object()) {
-        Json component = {{"type", kind}};
-        component.update(fields);
-        return Json{{"template", "templates/enemies/" + kind + ".json"},
-                    {"name", name},
-                    {"position", {at.x, at.y}},
-                    {"components", {component}}};
+        return gametest::TemplateInstance("templates/enemies/" + kind + ".json", kind, name, at,
+                                          std::move(fields));
     }
     /// A marker object (check points, attack points).
     static Json Marker(const std::string& name, eng::Vec2 at) {
@@ -104,10 +93,7 @@ protected:
     /// A solid block on a layer, given by its centre and size.
     static Json Block(const std::string& name, eng::Vec2 centre, eng::Vec2 size,
                       const std::string& layer = "Floor") {
-        return Json{{"name", name},
-                    {"layer", layer},
-                    {"position", {centre.x, centre.y}},
-                    {"components", {{{"type", "BoxCollider"}, {"size", {size.x, size.y}}}}}};
+        return gametest::BlockObject(name, centre, size, layer);
     }
 
     // --- reading the scene -------------------------------------------------------------------

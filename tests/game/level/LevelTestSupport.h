@@ -2,86 +2,25 @@
 // A fixture for level play: the whole runtime on the shipped assets (so the real player hub
 // template and art load), the game's types registered, a fresh data folder per test, and
 // objects built from scene data as a scene file would build them.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
-#include <nlohmann/json.hpp>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/base/Log.h"
-#include "engine/base/Object.h"
-#include "engine/base/Random.h"
-#include "engine/base/Runtime.h"
-#include "engine/base/Time.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/data/TypeRegistry.h"
-#include "engine/platform/Platform.h"
-#include "game/Register.h"
-#include "game/core/Register.h"
-#include "game/core/RegisterCatalogue.h"
 #include "game/level/GameLevelManager.h"
-#include "game/level/Register.h"
-#include "game/player/Register.h"
-#include "game/services/Register.h"
-#include "game/traps/RegisterPickups.h"
-#include "game/ui/level/Register.h"
+#include "game/support/GameFixture.h"
+#include "game/support/ScenePieces.h"
 
 namespace leveltest {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using gametest::Json;
 
-class LevelTest : public ::testing::Test {
+class LevelTest : public gametest::EngineFixture {
 protected:
-    void SetUp() override {
-        std::random_device seed;
-        root = (fs::temp_directory_path() /
-                ("game_level_test_" + std::to_string(::getpid()) + "_" + std::to_string(seed())))
-                   .string();
-        fs::create_directories(root);
-        eng::Platform::Configure(root);
-        eng::Log::Clear();
-        eng::Random::Seed(7);
-        engine = std::make_unique<eng::Engine>();
-        std::string error;
-        eng::EngineOptions options;
-        options.assetsDir = RUNNER_SOURCE_ASSETS;
-        options.headless = true;
-        ASSERT_TRUE(engine->Start(options, error)) << error;
-        // Every type the game registers: shipped levels hold every kind.
-        RegisterGame(eng::TypeRegistry::Get());
-        // Class-wide state of an earlier test's level must not leak into this one.
-        GameLevelManager::isPlayGame = false;
-    }
-
-    void TearDown() override {
-        engine.reset();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    eng::Runtime& rt() { return engine->runtime(); }
-
-    /// Builds a scene's list of objects into the active scene.
-    void Build(const std::vector<Json>& objects) {
-        std::string error;
-        ASSERT_TRUE(engine->loader().BuildScene(Json{{"objects", objects}}, "test scene", error))
-            << error;
-    }
+    LevelTest() : EngineFixture(7) {}
 
     /// Frames of exactly one physics step each, for `seconds` of game time.
-    void Run(float seconds) {
-        const int steps = static_cast<int>(seconds / eng::Time::fixedDeltaTime + 0.5f);
-        for (int i = 0; i < steps; ++i) rt().Frame(eng::Time::fixedDeltaTime);
-    }
-    void Step(int steps = 1) {
-        for (int i = 0; i < steps; ++i) rt().Frame(eng::Time::fixedDeltaTime);
-    }
+    void Run(float seconds) { RunSeconds(seconds, eng::Time::fixedDeltaTime); }
+    void Step(int steps = 1) { RunFrames(steps, eng::Time::fixedDeltaTime); }
 
     eng::Object* Find(const std::string& path) const {
         return engine->runtime().ActiveScene()->Find(path);
@@ -147,21 +86,7 @@ protected:
                        {"indexLevelLoadScene", current}}}}};
     }
     /// The sound owner with a music source and two effect sources.
-    static Json Sound() {
-        return Json{
-            {"name", "SoundManager"},
-            {"components",
-             {{{"type", "SoundManager"},
-               {"aSBackGround", "SoundManager/Music"},
-               {"aS_Sfx", {"SoundManager/Sfx 1", "SoundManager/Sfx 2"}}}}},
-            {"children",
-             {{{"name", "Music"},
-               {"components", {{{"type", "AudioSource"}, {"loop", true}, {"playOnAwake", false}}}}},
-              {{"name", "Sfx 1"},
-               {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}}}},
-              {{"name", "Sfx 2"},
-               {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}}}}}}};
-    }
+    static Json Sound() { return gametest::SoundManagerObject(2, true); }
     /// The level's interface hub with the displays the level state talks to, each reduced to
     /// the widgets it writes.
     static Json Displays() {
@@ -239,9 +164,6 @@ protected:
                     {{"type", "DisplayGameOver"}, {"textPoint", "Interface/Results/Over/Point"}}}},
                   {"children", {text("Point")}}}}}}}}};
     }
-
-    std::string root;
-    std::unique_ptr<eng::Engine> engine;
 };
 
 }  // namespace leveltest

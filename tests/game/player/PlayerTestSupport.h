@@ -3,32 +3,17 @@
 // world, and a scene built from data as the loader builds it: the layer table, the input hub,
 // the player hub with the three real heroes as its children, a revival marker, start and finish
 // points, the camera and the level state. Tests add what the hero meets.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
-#include <nlohmann/json.hpp>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Behaviour.h"
-#include "engine/base/Log.h"
-#include "engine/base/Runtime.h"
-#include "engine/base/Time.h"
-#include "engine/data/AssetStore.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/IUndergoPlayerAttack.h"
 #include "game/core/LayerManager.h"
@@ -42,6 +27,7 @@
 #include "game/player/heroes/HeroBlueManager.h"
 #include "game/player/heroes/HeroGreenManager.h"
 #include "game/player/heroes/HeroRedManager.h"
+#include "game/support/GameFixture.h"
 #include "game/traps/TrapManager.h"
 
 namespace eng {
@@ -56,7 +42,7 @@ inline void PrintTo(const Vec3& v, std::ostream* os) {
 namespace playertest {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using gametest::Json;
 
 /// Something the hero can damage, recording every attack it receives.
 class DamageProbe : public eng::Behaviour, public IUndergoPlayerAttack {
@@ -91,7 +77,7 @@ public:
     }
 };
 
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public gametest::RuntimeFixture {
 protected:
     static constexpr float kStep = 0.02f;
     /// Where the parked heroes stand.
@@ -99,25 +85,12 @@ protected:
     static constexpr float kRevivalHeight = 3;
 
     void SetUp() override {
-        std::random_device seed;
-        root = (fs::temp_directory_path() /
-                ("game_player_test_" + std::to_string(::getpid()) + "_" + std::to_string(seed())))
-                   .string();
-        fs::create_directories(root);
-        eng::Platform::Configure(root);
-        eng::Log::Clear();
-
+        RuntimeFixture::SetUp();
         // The project's own layers, collision matrix and tags.
-        std::string error;
-        eng::AssetStore projectAssets(RUNNER_SOURCE_ASSETS);
-        auto text = projectAssets.ReadFile("project.json", error);
-        ASSERT_TRUE(text) << error;
         eng::ProjectSettings settings;
-        ASSERT_TRUE(eng::ReadProjectSettings(*text, settings, error)) << error;
-
-        rt = std::make_unique<eng::Runtime>(settings);
-        assets = std::make_unique<eng::AssetStore>(RUNNER_SOURCE_ASSETS);
-        loader = std::make_unique<eng::SceneLoader>(*rt, *assets);
+        ReadShippedSettings(settings);
+        if (HasFatalFailure()) return;
+        StartRuntime(settings, RUNNER_SOURCE_ASSETS);
         world = rt->AddSystem(std::make_unique<eng::PhysicsWorld>(*rt));
         rt->AddSystem(std::make_unique<eng::AnimationSystem>());
         eng::TypeRegistry& types = eng::TypeRegistry::Get();
@@ -128,20 +101,7 @@ protected:
 
         // Class-wide state outlives a scene; each test starts from a fresh level.
         GameLevelManager::isPlayGame = false;
-        for (eng::Event* e :
-             {&PlayerManager::eventPlayerEatEnergy, &PlayerManager::eventPlayerOverEnergy,
-              &PlayerManager::eventPlayerUpdate, &PlayerManager::eventPlayerFixedUpdate,
-              &PlayerManager::eventPlayerChangeSpeedMove, &PlayerControlManager::eventButtonJump,
-              &PlayerControlManager::eventButtonAttack})
-            e->Clear();
-    }
-
-    void TearDown() override {
-        loader.reset();
-        rt.reset();
-        assets.reset();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
+        gametest::ClearPlayerEvents();
     }
 
     /// A hero object as the level scenes hold it: on the "Player" layer and tag, with its body,
@@ -244,9 +204,7 @@ protected:
     }
 
     void Frame(float dt = kStep) { rt->Frame(dt); }
-    void Frames(int n, float dt = kStep) {
-        for (int i = 0; i < n; ++i) rt->Frame(dt);
-    }
+    void Frames(int n, float dt = kStep) { RunFrames(n, dt); }
 
     /// The player layer ignores enemies, bosses and traps.
     static bool Protected() {
@@ -274,11 +232,7 @@ protected:
     /// The heroes' basic contact damage in the scene data (energy: 50).
     int damageCollisionBasic = 10;
 
-    std::string root;
     std::vector<std::unique_ptr<int>> counters;
-    std::unique_ptr<eng::Runtime> rt;
-    std::unique_ptr<eng::AssetStore> assets;
-    std::unique_ptr<eng::SceneLoader> loader;
     eng::PhysicsWorld* world = nullptr;
     PlayerManager* pm = nullptr;
     HeroRedManager* red = nullptr;

@@ -33,9 +33,7 @@ protected:
         eng::RegisterAudio(types, *assets);
         RegisterServices(types);
     }
-    void Frames(int count, float dt = 1 / 60.f) {
-        for (int i = 0; i < count; ++i) rt->Frame(dt);
-    }
+    void Frames(int count, float dt = 1 / 60.f) { RunFrames(count, dt); }
 
     /// A silent clip of that length (8-bit mono at 1000 Hz).
     static std::unique_ptr<eng::AudioClip> Clip(const std::string& name, float seconds) {

@@ -28,7 +28,7 @@
 
 namespace traptest {
 
-using Json = nlohmann::json;
+using herotest::Json;
 
 class TrapTest : public herotest::HeroTest {
 protected:
@@ -49,16 +49,11 @@ protected:
 
     /// A copy of a shipped template at a position.
     eng::Object* Place(const std::string& templatePath, eng::Vec2 at) {
-        eng::Object* o = eng::Instantiate(TemplateAt(templatePath), eng::Vec3(at, 0));
-        if (!o) ADD_FAILURE() << "could not copy " << templatePath;
-        return o;
+        return Copy(templatePath, at);
     }
     template <class T>
     T* PlaceTrap(const std::string& templatePath, eng::Vec2 at) {
-        eng::Object* o = Place(templatePath, at);
-        T* trap = o ? o->GetComponent<T>() : nullptr;
-        if (o && !trap) ADD_FAILURE() << templatePath << " carries no such trap";
-        return trap;
+        return CopyOf<T>(templatePath, at);
     }
 
     /// A trap of kind T built in code on the "Trap" layer: a box collider (solid or trigger)
@@ -75,24 +70,6 @@ protected:
         T* trap = o->AddComponent<T>();
         for (auto& [key, value] : fields.items()) SetField(trap, key, value);
         return trap;
-    }
-
-    /// A copy of a hero's bullet at a position, started towards direction.
-    PlayerBulletManager* Shoot(eng::Vec2 from, eng::Vec2 direction, float speed, int damage) {
-        eng::Object* o = Place("templates/player/BulletHeroBlue.json", from);
-        auto* bullet = o ? o->GetComponent<PlayerBulletManager>() : nullptr;
-        if (bullet) bullet->ActionBulletPlayer(direction, speed, damage);
-        return bullet;
-    }
-
-    /// Steps until cond holds, at most limit steps; whether it came.
-    template <class Cond>
-    bool StepUntil(Cond cond, int limit = 300) {
-        for (int i = 0; i < limit; ++i) {
-            if (cond()) return true;
-            Steps(1);
-        }
-        return cond();
     }
 
     eng::Vec2 HeroAt() const { return pm->tfHeroPlay->Position().xy(); }

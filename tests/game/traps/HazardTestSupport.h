@@ -16,7 +16,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/Register.h"
 #include "game/core/LayerManager.h"
 #include "game/level/LevelTestSupport.h"
 #include "game/player/PlayerManager.h"
@@ -31,43 +30,16 @@ protected:
     static constexpr float kFloorTop = 0;
     static constexpr int kSfxSources = 6;
 
-    void SetUp() override {
-        LevelTest::SetUp();
-        if (HasFatalFailure()) return;
-        // Every folder's types: the levels and the showcase hold enemies, traps and pickups.
-        RegisterGame(eng::TypeRegistry::Get());
-    }
-
     /// The sound owner with a music source and kSfxSources effect sources, so that every
     /// effect of a test finds a free one.
-    static Json SoundWithPool() {
-        Json sfx = Json::array();
-        Json children =
-            Json::array({{{"name", "Music"},
-                          {"components",
-                           {{{"type", "AudioSource"}, {"loop", true}, {"playOnAwake", false}}}}}});
-        for (int i = 1; i <= kSfxSources; ++i) {
-            std::string name = "Sfx " + std::to_string(i);
-            sfx.push_back("SoundManager/" + name);
-            children.push_back(
-                {{"name", name},
-                 {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}}}});
-        }
-        return {
-            {"name", "SoundManager"},
-            {"components",
-             {{{"type", "SoundManager"}, {"aSBackGround", "SoundManager/Music"}, {"aS_Sfx", sfx}}}},
-            {"children", children}};
-    }
+    static Json SoundWithPool() { return gametest::SoundManagerObject(kSfxSources, true); }
 
     /// A solid block on a layer, by its centre and size.
     static Json Block(const std::string& name, eng::Vec2 centre, eng::Vec2 size,
                       const std::string& layer = "Floor") {
-        return {{"name", name},
-                {"layer", layer},
-                {"position", {centre.x, centre.y}},
-                {"components",
-                 {{{"type", "BoxCollider"}, {"size", {size.x, size.y}}, {"friction", 0}}}}};
+        Json block = gametest::BlockObject(name, centre, size, layer);
+        block["components"][0]["friction"] = 0;
+        return block;
     }
     /// Floor from x = from to x = to, its top at kFloorTop.
     static Json FloorPiece(const std::string& name, float from, float to) {
@@ -151,23 +123,14 @@ protected:
     /// Steps until the condition holds; false when it does not within maxSteps.
     template <class F>
     bool StepUntil(F condition, int maxSteps = 1000) {
-        for (int i = 0; i < maxSteps; ++i) {
-            if (condition()) return true;
-            Step();
-        }
-        return condition();
+        return RunFramesUntil(condition, maxSteps, eng::Time::fixedDeltaTime);
     }
 
     int Lives() const { return level->lifeCurrent; }
 
     /// Fills a component's field exactly as scene data does.
     void SetField(eng::Component* c, const std::string& field, const Json& value) {
-        const eng::TypeInfo* info = eng::TypeRegistry::Get().Find(c->TypeName());
-        ASSERT_NE(info, nullptr) << c->TypeName();
-        const eng::FieldInfo* f = info->FindField(field);
-        ASSERT_NE(f, nullptr) << field;
-        eng::LoadContext ctx(engine->loader(), "test");
-        f->read(c, value, ctx);
+        gametest::SetField(engine->loader(), c, field, value);
     }
 
     /// Effect sources now playing this clip.

@@ -25,11 +25,12 @@
 #include "game/player/heroes/HeroTestSupport.h"
 #include "game/services/Register.h"
 #include "game/services/SoundManager.h"
+#include "game/support/ScenePieces.h"
 #include "game/traps/RegisterPickups.h"
 
 namespace pickuptest {
 
-using Json = nlohmann::json;
+using herotest::Json;
 
 class PickupTest : public herotest::HeroTest {
 protected:
@@ -39,18 +40,7 @@ protected:
         RegisterServices(eng::TypeRegistry::Get());
         RegisterPickups(eng::TypeRegistry::Get());
         rt->AddSystem(std::make_unique<eng::AudioSystem>(false));
-        Build({Json{{"name", "SoundManager"},
-                    {"components",
-                     {{{"type", "SoundManager"},
-                       {"aSBackGround", "SoundManager/Music"},
-                       {"aS_Sfx", {"SoundManager/Sfx 1", "SoundManager/Sfx 2"}}}}},
-                    {"children",
-                     {{{"name", "Music"},
-                       {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}}}},
-                      {{"name", "Sfx 1"},
-                       {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}}}},
-                      {{"name", "Sfx 2"},
-                       {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}}}}}}}});
+        Build({gametest::SoundManagerObject(2, false)});
         sound = SoundManager::instance.Get();
         ASSERT_NE(sound, nullptr);
     }
@@ -65,26 +55,11 @@ protected:
 
     /// A copy of a shipped pickup template at a position, as a level or the shop places it.
     eng::Object* Place(const std::string& name, eng::Vec2 at) {
-        eng::Object* o =
-            eng::Instantiate(TemplateAt("templates/pickups/" + name + ".json"), eng::Vec3(at, 0));
-        if (!o) ADD_FAILURE() << "could not copy " << name;
-        return o;
+        return Copy("templates/pickups/" + name + ".json", at);
     }
     template <class T>
     T* PlaceKind(const std::string& name, eng::Vec2 at) {
-        eng::Object* o = Place(name, at);
-        T* kind = o ? o->GetComponent<T>() : nullptr;
-        if (o && !kind) ADD_FAILURE() << name << " carries no such pickup";
-        return kind;
-    }
-
-    /// A copy of the blue hero's bullet at a position, started towards direction.
-    PlayerBulletManager* Shoot(eng::Vec2 from, eng::Vec2 direction, float speed, int damage) {
-        eng::Object* o = eng::Instantiate(TemplateAt("templates/player/BulletHeroBlue.json"),
-                                          eng::Vec3(from, 0));
-        auto* bullet = o ? o->GetComponent<PlayerBulletManager>() : nullptr;
-        if (bullet) bullet->ActionBulletPlayer(direction, speed, damage);
-        return bullet;
+        return CopyOf<T>("templates/pickups/" + name + ".json", at);
     }
 
     /// A plain dynamic body on a layer (not a hero), e.g. to show who is not a collector.
@@ -97,16 +72,6 @@ protected:
         o->AddComponent<eng::Rigidbody>()->SetGravityScale(0);
         o->AddComponent<eng::BoxCollider>()->SetSize({0.7f, 0.9f});
         return o;
-    }
-
-    /// Steps until cond holds, at most limit steps; whether it came.
-    template <class Cond>
-    bool StepUntil(Cond cond, int limit = 300) {
-        for (int i = 0; i < limit; ++i) {
-            if (cond()) return true;
-            Steps(1);
-        }
-        return cond();
     }
 
     /// The clip an effect source of the sound manager plays now, by path ("" when none).

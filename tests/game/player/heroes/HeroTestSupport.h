@@ -4,31 +4,17 @@
 // foundation's managers (layer table, progress with its bullet stocks, the level state held
 // out of its level start, the input hub) and a player hub whose heroes are built from scene
 // data, exactly as a level's scene builds them. Tests then drive it frame by frame.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
-#include <nlohmann/json.hpp>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
-#include "engine/base/Log.h"
-#include "engine/base/Runtime.h"
-#include "engine/base/Time.h"
-#include "engine/data/AssetStore.h"
 #include "engine/data/LoadContext.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/data/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Platform.h"
 #include "game/core/GameManager.h"
 #include "game/core/IUndergoPlayerAttack.h"
 #include "game/core/LayerManager.h"
@@ -37,15 +23,18 @@
 #include "game/player/PlayerControlManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/Register.h"
+#include "game/player/bullets/PlayerBulletManager.h"
 #include "game/player/heroes/HeroBlueManager.h"
 #include "game/player/heroes/HeroGreenManager.h"
 #include "game/player/heroes/HeroRedLimitEffectEnergy.h"
 #include "game/player/heroes/HeroRedManager.h"
+#include "game/support/GameFixture.h"
+#include "game/support/ScenePieces.h"
 
 namespace herotest {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using gametest::Json;
 
 /// Something the player's bullets and body can damage; it counts what reaches it.
 class DamageProbe : public eng::Behaviour, public IUndergoPlayerAttack {
@@ -72,29 +61,18 @@ struct HeroFields {
     float blueGravity = 2;
 };
 
-class HeroTest : public ::testing::Test {
+class HeroTest : public gametest::RuntimeFixture {
 protected:
     /// The physics step of the test's world; the worked examples use 0.25 seconds.
     virtual float FixedStep() const { return 0.02f; }
 
     void SetUp() override {
-        std::random_device seed;
-        root = (fs::temp_directory_path() /
-                ("game_heroes_test_" + std::to_string(::getpid()) + "_" + std::to_string(seed())))
-                   .string();
-        fs::create_directories(root);
-        eng::Platform::Configure(root);
-        eng::Log::Clear();
-
-        assets = std::make_unique<eng::AssetStore>(RUNNER_SOURCE_ASSETS);
-        std::string error;
-        auto text = assets->ReadFile("project.json", error);
-        ASSERT_TRUE(text) << error;
+        RuntimeFixture::SetUp();
         eng::ProjectSettings settings;
-        ASSERT_TRUE(eng::ReadProjectSettings(*text, settings, error)) << error;
+        ReadShippedSettings(settings);
+        if (HasFatalFailure()) return;
         settings.fixedStep = FixedStep();
-        rt = std::make_unique<eng::Runtime>(settings);
-        loader = std::make_unique<eng::SceneLoader>(*rt, *assets);
+        StartRuntime(settings, RUNNER_SOURCE_ASSETS);
         rt->SetSceneSource(loader->Source());
         auto& types = eng::TypeRegistry::Get();
         eng::RegisterEngineTypes(types, *assets);
@@ -102,14 +80,7 @@ protected:
         RegisterPlayer(types);
         rt->AddSystem(std::make_unique<eng::PhysicsWorld>(*rt));
         rt->AddSystem(std::make_unique<eng::AnimationSystem>());
-
-        // Events are class-wide: nothing of an earlier test may answer them.
-        for (eng::Event* e :
-             {&PlayerManager::eventPlayerEatEnergy, &PlayerManager::eventPlayerOverEnergy,
-              &PlayerManager::eventPlayerUpdate, &PlayerManager::eventPlayerFixedUpdate,
-              &PlayerManager::eventPlayerChangeSpeedMove, &PlayerControlManager::eventButtonJump,
-              &PlayerControlManager::eventButtonAttack})
-            e->Clear();
+        gametest::ClearPlayerEvents();
 
         rt->CreateObject("Layers")->AddComponent<LayerManager>();
         game = rt->CreateObject("GameManager")->AddComponent<GameManager>();
@@ -123,11 +94,7 @@ protected:
 
     void TearDown() override {
         GameLevelManager::isPlayGame = false;
-        loader.reset();
-        rt.reset();
-        assets.reset();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
+        RuntimeFixture::TearDown();
     }
 
     // --- scene data ------------------------------------------------------------------------
@@ -229,19 +196,37 @@ protected:
 
     /// Fills a field of a component exactly as scene data does.
     void SetField(eng::Component* c, const std::string& field, const Json& value) {
-        const eng::TypeInfo* info = eng::TypeRegistry::Get().Find(c->TypeName());
-        ASSERT_NE(info, nullptr) << c->TypeName();
-        const eng::FieldInfo* f = info->FindField(field);
-        ASSERT_NE(f, nullptr) << field;
-        eng::LoadContext ctx(*loader, "test");
-        f->read(c, value, ctx);
+        gametest::SetField(*loader, c, field, value);
     }
 
     eng::Template TemplateAt(const std::string& path) { return loader->GetTemplate(path, nullptr); }
+    /// A copy of a shipped template at a position (a failure of the test when there is none).
+    eng::Object* Copy(const std::string& templatePath, eng::Vec2 at) {
+        eng::Object* o = eng::Instantiate(TemplateAt(templatePath), eng::Vec3(at, 0));
+        if (!o) ADD_FAILURE() << "could not copy " << templatePath;
+        return o;
+    }
+    /// The component T of such a copy (a failure of the test when it carries none).
+    template <class T>
+    T* CopyOf(const std::string& templatePath, eng::Vec2 at) {
+        eng::Object* o = Copy(templatePath, at);
+        T* component = o ? o->GetComponent<T>() : nullptr;
+        if (o && !component) ADD_FAILURE() << templatePath << " carries no such component";
+        return component;
+    }
+    /// A copy of the blue hero's bullet at a position, started towards direction.
+    PlayerBulletManager* Shoot(eng::Vec2 from, eng::Vec2 direction, float speed, int damage) {
+        auto* bullet = CopyOf<PlayerBulletManager>("templates/player/BulletHeroBlue.json", from);
+        if (bullet) bullet->ActionBulletPlayer(direction, speed, damage);
+        return bullet;
+    }
 
     /// Frames of exactly one physics step each.
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) rt->Frame(FixedStep());
+    void Steps(int n) { RunFrames(n, FixedStep()); }
+    /// Steps until cond holds, at most limit steps; whether it came.
+    template <class Cond>
+    bool StepUntil(Cond cond, int limit = 300) {
+        return RunFramesUntil(cond, limit, FixedStep());
     }
 
     static eng::Rigidbody* Body(eng::Component* c) {
@@ -254,10 +239,6 @@ protected:
         return c->GetObject()->Find(name);
     }
 
-    std::string root;
-    std::unique_ptr<eng::AssetStore> assets;
-    std::unique_ptr<eng::Runtime> rt;
-    std::unique_ptr<eng::SceneLoader> loader;
     GameManager* game = nullptr;
     GameLevelManager* level = nullptr;
     PlayerControlManager* control = nullptr;

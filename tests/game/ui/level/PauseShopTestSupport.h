@@ -24,7 +24,6 @@
 #include "game/player/PlayerManager.h"
 #include "game/services/AdmobManager.h"
 #include "game/services/SoundManager.h"
-#include "game/traps/RegisterPickups.h"
 #include "game/ui/level/DisplayAttributePlayer.h"
 #include "game/ui/level/DisplayButtonScreenMain.h"
 #include "game/ui/level/DisplayGameLevelManager.h"
@@ -41,7 +40,7 @@ protected:
 
     void SetUp() override {
         LevelTest::SetUp();
-        RegisterPickups(eng::TypeRegistry::Get());
+        if (HasFatalFailure()) return;
         eng::SceneSource real = engine->loader().Source();
         rt().SetSceneSource({[this, real](const std::string& name, std::string& error) {
                                  scenesAsked.push_back(name);
@@ -112,19 +111,8 @@ protected:
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
     /// A touch pressed and released on a widget, one frame each.
-    void Tap(const std::string& path) {
-        const eng::Vec2 p = Centre(path);
-        eng::Input::Pointer(eng::PointerPhase::Down, p);
-        Step();
-        eng::Input::Pointer(eng::PointerPhase::Up, p);
-        Step();
-    }
-    void Key(eng::Key key) {
-        eng::Input::PressKey(key);
-        Step();
-        eng::Input::ReleaseKey(key);
-        Step();
-    }
+    void Tap(const std::string& path) { TapAt(Centre(path), eng::Time::fixedDeltaTime); }
+    void Key(eng::Key key) { TypeKey(key, eng::Time::fixedDeltaTime); }
 
     /// The run-wide sound manager's music source.
     eng::AudioSource* Music() const {

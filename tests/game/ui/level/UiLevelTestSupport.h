@@ -4,26 +4,13 @@
 // (bound to their handlers and to their desktop keys) and the two result screens. Optional
 // level state, player hub, input hub and saved progress stand beside it. Pointer input and
 // keys are injected and the runtime is driven frame by frame.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/base/Input.h"
-#include "engine/base/Log.h"
-#include "engine/base/Runtime.h"
-#include "engine/base/Time.h"
-#include "engine/data/AssetStore.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/platform/AdsSystem.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -35,16 +22,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LoadingScenes.h"
-#include "game/Register.h"
-#include "game/core/Register.h"
 #include "game/level/GameLevelManager.h"
-#include "game/level/Register.h"
 #include "game/player/PlayerControlManager.h"
 #include "game/player/PlayerManager.h"
-#include "game/player/Register.h"
 #include "game/services/AdmobManager.h"
-#include "game/services/Register.h"
-#include "game/traps/RegisterPickups.h"
+#include "game/support/GameFixture.h"
 #include "game/ui/level/ButtonKeyShortcut.h"
 #include "game/ui/level/DisplayAttributePlayer.h"
 #include "game/ui/level/DisplayButtonScreenMain.h"
@@ -54,7 +36,6 @@
 #include "game/ui/level/DisplayNotificationManager.h"
 #include "game/ui/level/DisplayPanel.h"
 #include "game/ui/level/DisplayPlayGame.h"
-#include "game/ui/level/Register.h"
 
 namespace uileveltest {
 
@@ -91,22 +72,16 @@ struct Options {
     bool adverts = true;   ///< the advertising manager, with its banner loaded
 };
 
-class UiLevelTest : public ::testing::Test {
+class UiLevelTest : public gametest::RuntimeFixture {
 protected:
     void SetUp() override {
-        std::random_device seed;
-        root = (fs::temp_directory_path() /
-                ("ui_level_test_" + std::to_string(::getpid()) + "_" + std::to_string(seed())))
-                   .string();
-        fs::create_directories(root);
-        eng::Platform::Configure(root);
-        assets = std::make_unique<eng::AssetStore>(RUNNER_SOURCE_ASSETS);
+        RuntimeFixture::SetUp();
         // The project's layers: the shop's power-up pickups name theirs.
-        std::string error;
-        auto project = assets->ReadFile("project.json", error);
         eng::ProjectSettings settings;
-        ASSERT_TRUE(project && eng::ReadProjectSettings(*project, settings, error)) << error;
-        rt = std::make_unique<eng::Runtime>(settings);
+        ReadShippedSettings(settings);
+        if (HasFatalFailure()) return;
+        // No scene loader: the interface is built in code.
+        StartRuntime(settings, RUNNER_SOURCE_ASSETS, /*withLoader=*/false);
         eng::TypeRegistry& types = eng::TypeRegistry::Get();
         eng::RegisterEngineTypes(types, *assets);
         RegisterGame(types);
@@ -122,15 +97,9 @@ protected:
                                 return std::shared_ptr<void>();
                             },
                             [](const std::shared_ptr<void>&, std::string&) { return false; }});
+        // What starting the systems logged is not the test's.
         eng::Log::Clear();
         GameLevelManager::isPlayGame = false;
-    }
-
-    void TearDown() override {
-        rt.reset();
-        assets.reset();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
 
     /// Builds the scene in one batch, so every creation step sees its fields and children.
@@ -254,22 +223,10 @@ protected:
 
     // --- driving ---------------------------------------------------------------------------
     void Frame(float dt = 1 / 60.f) { rt->Frame(dt); }
-    void Frames(int n, float dt = 1 / 60.f) {
-        for (int i = 0; i < n; ++i) Frame(dt);
-    }
-    void Tap(eng::Vec2 p) {
-        eng::Input::Pointer(eng::PointerPhase::Down, p);
-        Frame();
-        eng::Input::Pointer(eng::PointerPhase::Up, p);
-        Frame();
-    }
+    void Frames(int n, float dt = 1 / 60.f) { RunFrames(n, dt); }
+    void Tap(eng::Vec2 p) { TapAt(p, 1 / 60.f); }
     void Tap(const Place& place) { Tap(place.Centre()); }
-    void Key(eng::Key key) {
-        eng::Input::PressKey(key);
-        Frame();
-        eng::Input::ReleaseKey(key);
-        Frame();
-    }
+    void Key(eng::Key key) { TypeKey(key, 1 / 60.f); }
     /// Counts the input hub's jump and attack events.
     struct EventCounter : eng::Behaviour {
         static void Describe(eng::TypeTable<EventCounter>&) {}
@@ -294,9 +251,6 @@ protected:
     static constexpr eng::Color kFull{1, 1, 1, 1};
     static constexpr eng::Color kEffete{0.3f, 0.3f, 0.3f, 0.5f};
 
-    std::string root;
-    std::unique_ptr<eng::Runtime> rt;
-    std::unique_ptr<eng::AssetStore> assets;
     eng::UiSystem* ui = nullptr;
     eng::AdsSystem* ads = nullptr;
     std::vector<std::string> scenesAsked;

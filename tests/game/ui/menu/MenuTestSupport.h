@@ -2,87 +2,35 @@
 // The main menu's tests: the whole runtime on the shipped assets (the menu scene, the board
 // template and the level scenes load as the runner loads them), the game's types registered, a
 // fresh data folder per test, and touches injected as the display would feed them.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <memory>
-#include <nlohmann/json.hpp>
-#include <random>
 #include <string>
-#include <vector>
 
-#include "engine/Engine.h"
 #include "engine/base/Input.h"
-#include "engine/base/Log.h"
-#include "engine/base/Object.h"
-#include "engine/base/Random.h"
-#include "engine/base/Runtime.h"
-#include "engine/base/Time.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/data/TypeRegistry.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/RectLayout.h"
-#include "game/Register.h"
 #include "game/level/GameLevelManager.h"
+#include "game/support/GameFixture.h"
 #include "game/ui/menu/DisplaySelectionMap.h"
 
 namespace menutest {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using gametest::Json;
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public gametest::EngineFixture {
 protected:
     /// A finger: touches enter the widgets they land on and leave them when lifted.
     static constexpr int kFinger = 1;
 
-    void SetUp() override {
-        std::random_device seed;
-        root = (fs::temp_directory_path() /
-                ("game_menu_test_" + std::to_string(::getpid()) + "_" + std::to_string(seed())))
-                   .string();
-        fs::create_directories(root);
-        eng::Platform::Configure(root);
-        eng::Log::Clear();
-        eng::Random::Seed(11);
-        StartEngine();
-    }
+    MenuTest() : EngineFixture(11) {}
 
-    void TearDown() override {
-        engine.reset();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    void StartEngine() {
-        engine = std::make_unique<eng::Engine>();
-        std::string error;
-        eng::EngineOptions options;
-        options.assetsDir = RUNNER_SOURCE_ASSETS;
-        options.headless = true;
-        ASSERT_TRUE(engine->Start(options, error)) << error;
-        RegisterGame(eng::TypeRegistry::Get());
-        // Class-wide switches of an earlier test's scenes must not leak into this one.
+    void ResetClassState() override {
+        EngineFixture::ResetClassState();
         DisplaySelectionMap::isActionSelectionMap = false;
-        GameLevelManager::isPlayGame = false;
-    }
-    /// The next start of the app on the same data folder.
-    void Restart() {
-        engine.reset();
-        eng::Platform::Configure(root);
-        StartEngine();
     }
 
-    eng::Runtime& rt() { return engine->runtime(); }
-
-    void Frames(int count = 1) {
-        for (int i = 0; i < count; ++i) rt().Frame(1 / 60.f);
-    }
-    /// Frames until done() holds, at most limit; true when it held.
+    void Frames(int count = 1) { RunFrames(count, 1 / 60.f); }
     template <class Done>
     /// Runs frames until done() holds. The advert simulator answers from its own thread after
     /// a real delay, so the bound is wall time (with a frame floor), not a count of frames
@@ -97,12 +45,6 @@ protected:
         return done();
     }
 
-    /// Builds a scene's list of objects into the active scene.
-    void Build(const std::vector<Json>& objects) {
-        std::string error;
-        ASSERT_TRUE(engine->loader().BuildScene(Json{{"objects", objects}}, "test scene", error))
-            << error;
-    }
     void LoadMenu() {
         std::string error;
         ASSERT_TRUE(rt().LoadScene("Menu Game", &error)) << error;
@@ -148,9 +90,6 @@ protected:
         for (int i = 1; i <= steps; ++i) MoveTo({from.x + dx * i / steps, from.y});
         Up({from.x + dx, from.y});
     }
-
-    std::string root;
-    std::unique_ptr<eng::Engine> engine;
 };
 
 }  // namespace menutest
