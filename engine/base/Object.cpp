@@ -1,6 +1,8 @@
 #include "engine/base/Object.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 
 #include "engine/base/Behaviour.h"
 #include "engine/base/Runtime.h"
@@ -148,9 +150,22 @@ void Object::SetLocalScale(Vec2 s) {
     MarkTransformChanged();
 }
 
+void Object::LocalTurn(float& c, float& s) const {
+    // Same expressions as eng::Rotate, so the results match it bit for bit.
+    if (turnFor_ != localRotation_) {
+        turnCos_ = std::cos(localRotation_ * kDegToRad);
+        turnSin_ = std::sin(localRotation_ * kDegToRad);
+        turnFor_ = localRotation_;
+    }
+    c = turnCos_;
+    s = turnSin_;
+}
+
 Vec2 Object::TransformPoint(Vec2 local) const {
     Vec2 p{local.x * localScale_.x, local.y * localScale_.y};
-    p = eng::Rotate(p, localRotation_) + localPosition_.xy();
+    float c, s;
+    LocalTurn(c, s);
+    p = Vec2{p.x * c - p.y * s, p.x * s + p.y * c} + localPosition_.xy();
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
@@ -160,10 +175,35 @@ Vec2 Object::InverseTransformPoint(Vec2 world) const {
     return {localScale_.x != 0 ? p.x / localScale_.x : 0, localScale_.y != 0 ? p.y / localScale_.y : 0};
 }
 
+namespace {
+// World computations so far, all objects; atomic so no two computations share a stamp.
+std::atomic<uint64_t> gWorldStamps{0};
+}  // namespace
+
+const Object::WorldCache& Object::World() const {
+    const WorldCache* up = parent_ ? &parent_->World() : nullptr;
+    if (world_.stamp != 0 && world_.ownVersion == transformVersion_ && world_.parent == parent_ &&
+        world_.parentStamp == (up ? up->stamp : 0))
+        return world_;
+    if (up) {
+        Vec2 xy = parent_->TransformPoint(localPosition_.xy());
+        world_.position = {xy.x, xy.y, up->position.z + localPosition_.z};
+        world_.rotation = up->rotation + localRotation_;
+        world_.scale = {up->scale.x * localScale_.x, up->scale.y * localScale_.y};
+    } else {
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    world_.stamp = gWorldStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+    world_.ownVersion = transformVersion_;
+    world_.parent = parent_;
+    world_.parentStamp = up ? up->stamp : 0;
+    return world_;
+}
+
 Vec3 Object::Position() const {
-    if (!parent_) return localPosition_;
-    Vec2 xy = parent_->TransformPoint(localPosition_.xy());
-    return {xy.x, xy.y, parent_->Position().z + localPosition_.z};
+    return World().position;
 }
 
 void Object::SetPosition(Vec3 p) {
@@ -176,7 +216,7 @@ void Object::SetPosition(Vec3 p) {
 }
 
 float Object::Rotation() const {
-    return parent_ ? parent_->Rotation() + localRotation_ : localRotation_;
+    return World().rotation;
 }
 
 void Object::SetRotation(float degrees) {
@@ -184,9 +224,7 @@ void Object::SetRotation(float degrees) {
 }
 
 Vec2 Object::LossyScale() const {
-    if (!parent_) return localScale_;
-    Vec2 ps = parent_->LossyScale();
-    return {ps.x * localScale_.x, ps.y * localScale_.y};
+    return World().scale;
 }
 
 Vec2 Object::Right() const { return eng::Rotate(Vec2::Right(), Rotation()); }

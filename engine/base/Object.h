@@ -175,6 +175,22 @@ private:
     void MarkTransformChanged();
     void SetSceneRecursive(Scene* scene);
 
+    // World position, rotation and scale as last worked out. Positions are asked for far more
+    // often than they change, and each answer would otherwise climb the whole parent chain.
+    // The values are the very ones the chain gives, so a cached answer is the same float.
+    struct WorldCache {
+        uint64_t stamp = 0;  // unique to one computation of one object; 0: none yet
+        uint64_t ownVersion = 0;
+        uint64_t parentStamp = 0;
+        const Object* parent = nullptr;
+        Vec3 position;
+        float rotation = 0;
+        Vec2 scale;
+    };
+    const WorldCache& World() const;
+    // The cosine and sine of localRotation_, kept while it stays the same.
+    void LocalTurn(float& c, float& s) const;
+
     Runtime* runtime_;
     Scene* scene_ = nullptr;
     std::string name_;
@@ -193,6 +209,8 @@ private:
     float localRotation_ = 0;
     Vec2 localScale_ = Vec2::One();
     uint64_t transformVersion_ = 0;
+    mutable WorldCache world_;
+    mutable float turnFor_ = 0, turnCos_ = 1, turnSin_ = 0;
 };
 
 }  // namespace eng

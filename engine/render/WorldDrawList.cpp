@@ -45,6 +45,14 @@ void WorldDrawList::Collect(Runtime& runtime) {
     }
 }
 
+uint8_t WorldDrawList::KindOf(Component* c) {
+    auto type = static_cast<size_t>(c->DynamicType());
+    if (type >= kinds_.size()) kinds_.resize(type + 1, 0);
+    uint8_t& k = kinds_[type];
+    if (!k) k = ComponentCast<SpriteRenderer>(c) ? 1 : ComponentCast<QuadRenderer>(c) ? 2 : 3;
+    return k;
+}
+
 void WorldDrawList::Walk(Object* o, const Affine& parent, float parentZ) {
     if (o->Removed() || !o->ActiveInHierarchy()) return;
     Affine world = parent * Affine::Local(*o);
@@ -52,12 +60,14 @@ void WorldDrawList::Walk(Object* o, const Affine& parent, float parentZ) {
     const auto& components = o->Components();
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (c->Removed() || !c->ActiveAndEnabled()) continue;
+        // Most components draw nothing: their class says so before anything else is asked.
+        uint8_t kind = KindOf(c);
+        if (kind == 3 || c->Removed() || !c->ActiveAndEnabled()) continue;
         uint64_t creation = o->Id() << 8 | std::min<size_t>(i, 255);
-        if (auto* s = ComponentCast<SpriteRenderer>(c))
-            AddSprite(s, world, z, creation);
-        else if (auto* q = ComponentCast<QuadRenderer>(c))
-            AddQuad(q, world, z, creation);
+        if (kind == 1)
+            AddSprite(ComponentCast<SpriteRenderer>(c), world, z, creation);
+        else
+            AddQuad(ComponentCast<QuadRenderer>(c), world, z, creation);
     }
     const auto& children = o->Children();
     for (size_t i = 0; i < children.size(); ++i) Walk(children[i].get(), world, z);

@@ -54,7 +54,12 @@ private:
     void Walk(Object* object, const Affine& parent, float parentZ);
     void AddSprite(SpriteRenderer* r, const Affine& world, float z, uint64_t creation);
     void AddQuad(QuadRenderer* r, const Affine& world, float z, uint64_t creation);
+    /// Whether a component's class is a sprite renderer (1), a quad renderer (2) or neither
+    /// (3), by its dynamic type; 0 until asked.
+    uint8_t KindOf(Component* c);
+
     std::vector<WorldItem> items_;
+    std::vector<uint8_t> kinds_;
 };
 
 }  // namespace eng

@@ -66,21 +66,20 @@ void Button::SetColors(Color normal, Color pressed, Color disabled) {
 }
 
 void Button::UpdateTint() {
+    UpdateTint(!GetObject() || WidgetGroup::Effective(GetObject()).interactable);
+}
+
+void Button::UpdateTint(bool groupsInteractable) {
     Image* image = ActiveAndEnabled() ? TargetImage() : nullptr;
     if (Image* old = tinted_.Get(); old && old != image) old->SetStateTint(Color::White());
     tinted_ = image;
     if (!image) return;
-    switch (CurrentState()) {
-        case State::Normal:
-            image->SetStateTint(normalColor);
-            break;
-        case State::Pressed:
-            image->SetStateTint(pressedColor);
-            break;
-        case State::Disabled:
-            image->SetStateTint(disabledColor);
-            break;
-    }
+    if (!(interactable && groupsInteractable))
+        image->SetStateTint(disabledColor);
+    else if (IsPressed())
+        image->SetStateTint(pressedColor);
+    else
+        image->SetStateTint(normalColor);
 }
 
 bool Button::Click() {

@@ -50,6 +50,9 @@ public:
     bool Click();
     /// Applies the state's tint to the target image (the interface does this every frame).
     void UpdateTint();
+    /// The same, told whether the groups above allow interaction (the interface's walk
+    /// knows it already).
+    void UpdateTint(bool groupsInteractable);
 
     void OnDisable() override;
     void OnPointerDown(const PointerData& data) override;

@@ -26,8 +26,10 @@ void Canvas::SetScaleFactor(float factor) {
 
 bool Canvas::IsRoot() const {
     for (Object* o = GetObject() ? GetObject()->Parent() : nullptr; o; o = o->Parent())
-        for (auto* c : o->GetComponents<Canvas>())
-            if (c->Enabled()) return false;
+        for (auto& component : o->Components())
+            if (auto* c = ComponentCast<Canvas>(component.get());
+                c && !c->Removed() && c->Enabled())
+                return false;
     return true;
 }
 

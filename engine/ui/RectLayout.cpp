@@ -150,10 +150,10 @@ void RectLayout::Absorb() {
     writtenLocal_ = local;
 }
 
-void RectLayout::PlaceSelf() {
+void RectLayout::PlaceSelf(bool mayBeRootCanvas) {
     Object* o = GetObject();
     if (!o || Removed()) return;
-    if (const Canvas* c = RootCanvasOn(o)) {
+    if (const Canvas* c = mayBeRootCanvas ? RootCanvasOn(o) : nullptr) {
         // A root canvas is the logical screen, whatever its fields say.
         Vec2 screen = Canvas::ScreenSize();
         Vec3 at{screen.x * pivot.x, screen.y * pivot.y, o->Position().z};

@@ -86,7 +86,9 @@ private:
     Vec2 AnchorReference() const;
     /// Takes a move made through the transform into anchoredPosition.
     void Absorb();
-    void PlaceSelf();
+    void PlaceSelf() { PlaceSelf(true); }
+    /// mayBeRootCanvas false: the caller knows the object sits below a root canvas.
+    void PlaceSelf(bool mayBeRootCanvas);
     void PlaceChildren();
 
     Vec2 anchorMin{0.5f, 0.5f};

@@ -52,7 +52,12 @@ bool Contains(const std::vector<Ref<Object>>& chain, const Object* o) {
 
 void UiSystem::Run(Phase phase, float) {
     if (phase != Phase::Input) return;
-    Collect();
+    // Entries are only needed to test pointers: with no event and no pointer that hovers
+    // (a mouse, a held finger) this frame, placing the layouts is all there is to do.
+    bool pointing = !Input::PointerEvents().empty();
+    for (const PointerState& p : pointers_) pointing = pointing || p.id == 0 || p.held;
+    Collect(pointing);
+    if (!pointing) return;
     const uint64_t calls = gHandlerCalls;
     std::vector<int> seen;
     for (const PointerEvent& e : Input::PointerEvents()) {
@@ -90,37 +95,88 @@ void UiSystem::Refresh() {
     Collect();
 }
 
-void UiSystem::Collect() {
+namespace {
+enum : uint8_t {
+    kLayout = 1,
+    kGroup = 2,
+    kButton = 4,
+    kGraphic = 8,
+    kKnown = 128,
+};
+}  // namespace
+
+uint8_t UiSystem::KindsOf(Component* c) {
+    auto type = static_cast<size_t>(c->DynamicType());
+    if (type >= kinds_.size()) kinds_.resize(type + 1, 0);
+    uint8_t& k = kinds_[type];
+    if (!k)
+        k = kKnown | (ComponentCast<RectLayout>(c) ? kLayout : 0) |
+            (ComponentCast<WidgetGroup>(c) ? kGroup : 0) |
+            (ComponentCast<Button>(c) ? kButton : 0) | (ComponentCast<Graphic>(c) ? kGraphic : 0);
+    return k;
+}
+
+void UiSystem::Collect(bool full) {
     RectLayout::SizePass pass;
     entries_.clear();
     for (Canvas* canvas : Canvas::RootsInDrawOrder()) {
         Object* o = canvas->GetObject();
-        if (o && o->ActiveInHierarchy()) Walk(o, canvas, GroupState{});
+        if (!o || !o->ActiveInHierarchy()) continue;
+        GroupState above;
+        if (full && o->Parent()) above = WidgetGroup::Effective(o->Parent());
+        Walk(o, canvas, GroupState{}, above, false, full);
     }
 }
 
-void UiSystem::Walk(Object* o, const Canvas* canvas, GroupState inherited) {
+void UiSystem::Walk(Object* o, const Canvas* canvas, GroupState inherited, GroupState above,
+                    bool inCanvas, bool full) {
     if (o->Removed() || !o->ActiveInHierarchy()) return;
-    // Parents are placed before their children, so one pass settles the tree. The components
-    // are looked at in place (this runs for every widget every frame): layouts, then groups
-    // and tints, then the graphics, as each needs what the one before settled.
+    // Parents are placed before their children, so one pass settles the tree. This runs for
+    // every widget every frame, so the components are looked at in place and by their class's
+    // kinds: layouts, then groups and tints, then the graphics, as each needs what the one
+    // before settled.
     const auto& components = o->Components();
-    for (auto& c : components)
-        if (auto* layout = ComponentCast<RectLayout>(c.get()); layout && !layout->Removed())
-            layout->PlaceSelf();
-    GroupState state = WidgetGroup::Fold(o, inherited);
-    for (auto& c : components)
-        if (auto* button = ComponentCast<Button>(c.get()); button && button->ActiveAndEnabled())
-            button->UpdateTint();
+    uint8_t all = 0;
+    RectLayout* firstLayout = nullptr;
     for (auto& c : components) {
-        auto* graphic = ComponentCast<Graphic>(c.get());
-        if (!graphic || !graphic->ActiveAndEnabled()) continue;
-        RectLayout* layout = graphic->Layout();
-        if (!layout) continue;
-        entries_.push_back({graphic, canvas, layout->ScreenRect(), state});
+        uint8_t k = KindsOf(c.get());
+        all |= k;
+        if (!(k & kLayout)) continue;
+        auto* layout = ComponentCast<RectLayout>(c.get());
+        if (layout->Removed()) continue;
+        if (!firstLayout) firstLayout = layout;
+        // Below a live root canvas nothing is a root canvas itself.
+        if (inCanvas)
+            layout->PlaceSelf(false);
+        else
+            layout->PlaceSelf();
     }
+    bool below = canvas->Enabled() && !canvas->Removed();
+    if (!full) {
+        for (size_t i = 0; i < o->ChildCount(); ++i)
+            Walk(o->Child(i), canvas, inherited, above, below, false);
+        return;
+    }
+    GroupState state = inherited;
+    if (all & kGroup) {
+        state = WidgetGroup::Fold(o, inherited);
+        above = WidgetGroup::Fold(o, above);
+    }
+    if (all & kButton)
+        for (auto& c : components)
+            if (KindsOf(c.get()) & kButton)
+                if (auto* button = ComponentCast<Button>(c.get()); button->ActiveAndEnabled())
+                    button->UpdateTint(above.interactable);
+    if (all & kGraphic)
+        for (auto& c : components) {
+            if (!(KindsOf(c.get()) & kGraphic)) continue;
+            auto* graphic = ComponentCast<Graphic>(c.get());
+            if (!graphic->ActiveAndEnabled() || !firstLayout) continue;
+            entries_.push_back({graphic, canvas, firstLayout->ScreenRect(), state});
+        }
     // Index loop over a live list: nothing below adds children, but stay safe if it does.
-    for (size_t i = 0; i < o->ChildCount(); ++i) Walk(o->Child(i), canvas, state);
+    for (size_t i = 0; i < o->ChildCount(); ++i)
+        Walk(o->Child(i), canvas, state, above, below, true);
 }
 
 Object* UiSystem::HitObject(Vec2 screen) {

@@ -97,8 +97,17 @@ private:
         bool eligibleForClick = false;
     };
 
-    void Collect();
-    void Walk(Object* o, const Canvas* canvas, GroupState inherited);
+    /// Places every layout and, when full, refreshes the tints and the entries the pointer is
+    /// tested against. Without full only the placing is done: a frame with no pointer to test
+    /// needs no entries, and tints are refreshed by the next full walk, before any drawing.
+    void Collect(bool full = true);
+    /// inherited: the groups from the canvas down (what widgets draw and take the pointer
+    /// with); above: every group up to the scene root (what buttons are interactable by).
+    /// inCanvas: o sits below the walk's own root canvas, so it cannot be a root canvas.
+    void Walk(Object* o, const Canvas* canvas, GroupState inherited, GroupState above,
+              bool inCanvas, bool full);
+    /// What the walk looks for in a component, as bits; worked out once per class.
+    uint8_t KindsOf(Component* c);
     Object* HitObject(Vec2 screen);
     PointerState& StateFor(int id);
     void Dispatch(const PointerEvent& e);
@@ -109,6 +118,7 @@ private:
     PointerData DataOf(const PointerState& p, Vec2 delta = {}) const;
 
     std::vector<Entry> entries_;  // draw order
+    std::vector<uint8_t> kinds_;  // KindsOf by the component's dynamic type
     std::vector<PointerState> pointers_;
 };
 

@@ -172,5 +172,15 @@ TEST_F(RectLayoutTest, ObjectScaleScalesTheScreenRectangleAboutThePivot) {
     ExpectRect(l->ScreenRect(), {565, 335, 150, 50});
 }
 
+TEST_F(RectLayoutTest, AFrameWithoutPointersStillPlacesAWidgetMovedUnderAnotherParent) {
+    RectLayout* strip = Widget("Strip", {100, 100, 200, 50});
+    RectLayout* board = Widget("Board", {10, 0, 40, 40});
+    board->GetObject()->SetParent(strip->GetObject(), false);
+    ASSERT_TRUE(Input::PointerEvents().empty());
+    rt.Frame(1 / 60.f);
+    ExpectRect(board->ScreenRect(), {110, 100, 40, 40});
+    EXPECT_FLOAT_EQ(board->GetObject()->Position().x, 110);
+}
+
 }  // namespace
 }  // namespace eng::uitest

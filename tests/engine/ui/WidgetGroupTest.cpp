@@ -139,5 +139,28 @@ TEST_F(WidgetGroupTest, ButtonStateTintsItsImageOnTopOfTheColourCodeChose) {
     EXPECT_EQ(image->GetColor(), (Color{1, 1, 1, 0.5f})) << "the chosen colour is kept";
 }
 
+TEST_F(WidgetGroupTest, AGroupAboveTheCanvasObjectDisablesItsButtons) {
+    // The canvas hangs below a plain object whose group switches the whole interface off.
+    Object* holder = rt.CreateObject("Holder");
+    canvasObject->SetParent(holder);
+    auto* group = holder->AddComponent<WidgetGroup>();
+    Image* image = Panel("Play", {100, 100, 100, 100});
+    auto* button = image->GetObject()->AddComponent<Button>();
+    button->SetColors(Color::White(), {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 0.2f});
+    auto drawn = [&] {
+        Color c;
+        ui->ForEachDrawable([&](const Drawable& d) { c = d.color; });
+        return c;
+    };
+    Frame();
+    EXPECT_EQ(drawn(), Color::White());
+    group->SetInteractable(false);
+    Frame();
+    EXPECT_EQ(button->CurrentState(), Button::State::Disabled);
+    EXPECT_EQ(drawn(), (Color{1, 1, 1, 0.2f}));
+    group->SetInteractable(true);
+    EXPECT_EQ(drawn(), Color::White());
+}
+
 }  // namespace
 }  // namespace eng::uitest
