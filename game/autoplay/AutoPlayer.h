@@ -87,6 +87,8 @@ public:
     /// One line per level played, in order.
     std::vector<std::string> Lines() const;
     static std::string Summary(const LevelResult& result);
+    /// The result screen shown on top in the open level, as an outcome; Stopped when none is.
+    static LevelResult::Outcome ShownResult();
 
     const Finger& GetFinger() const { return finger_; }
     const LevelSight& Sight() const { return sight_; }
@@ -102,8 +104,6 @@ private:
     void PickBoard(SelectionLevel& carousel);
     /// A full-screen advert is up: wait it out and close it once it may be closed.
     bool AdvertInTheWay();
-    /// The result screen shown on top, as an outcome; Stopped when none is shown.
-    static LevelResult::Outcome ShownResult();
     /// A visit to the shop under way: buy, then close it. False once it is over.
     bool Shopping();
     void StartAttempt();

@@ -5,11 +5,6 @@
 #include "engine/base/Scene.h"
 #include "engine/base/Time.h"
 #include "game/level/GameLevelManager.h"
-#include "game/ui/level/DisplayGameFinish.h"
-#include "game/ui/level/DisplayGameLevelManager.h"
-#include "game/ui/level/DisplayGameOver.h"
-#include "game/ui/level/DisplayNotificationManager.h"
-#include "game/ui/level/DisplayPanel.h"
 
 namespace {
 
@@ -25,20 +20,6 @@ double Now() {
 }
 
 }  // namespace
-
-LevelResult::Outcome LevelWatcher::ShownResult() {
-    DisplayGameLevelManager* hub = DisplayGameLevelManager::instance.Get();
-    DisplayNotificationManager* notes = hub ? hub->displayNotificationManager.Get() : nullptr;
-    if (!notes) return LevelResult::Outcome::Stopped;
-    // Game over lies over the finish screen when a hit comes just after a finish.
-    if (DisplayGameOver* over = notes->displayGameOver.Get();
-        over && DisplayPanel::IsShown(over->Group()))
-        return LevelResult::Outcome::GameOver;
-    if (DisplayGameFinish* finish = notes->displayGameFinish.Get();
-        finish && DisplayPanel::IsShown(finish->Group()))
-        return LevelResult::Outcome::Finished;
-    return LevelResult::Outcome::Stopped;
-}
 
 void LevelWatcher::BeforeFrame() {
     GameLevelManager* level = OpenLevel();
@@ -62,7 +43,7 @@ void LevelWatcher::BeforeFrame() {
     // The result stands once play has run out and it has been on screen for a moment, as the
     // built-in player reads it.
     if (GameLevelManager::isPlayGame || Now() - resultSeenAt_ < AutoPlayer::kResultDwell) return;
-    const LevelResult::Outcome shown = ShownResult();
+    const LevelResult::Outcome shown = AutoPlayer::ShownResult();
     Close(shown == LevelResult::Outcome::Stopped ? current_.outcome : shown);
 }
 
@@ -72,7 +53,7 @@ void LevelWatcher::AfterFrame() {
     if (!level || level->GetObject()->Id() != levelManagerId_) return;
     lastLives_ = level->lifeCurrent;
     if (resultSeen_) return;
-    const LevelResult::Outcome shown = ShownResult();
+    const LevelResult::Outcome shown = AutoPlayer::ShownResult();
     if (shown == LevelResult::Outcome::Stopped) return;
     resultSeen_ = true;
     resultSeenAt_ = Now();

@@ -23,9 +23,6 @@ public:
     /// Levels begun so far (each try counts).
     int LevelsBegun() const { return begun_; }
 
-    /// The result screen shown on top in the open level; Stopped when none is.
-    static LevelResult::Outcome ShownResult();
-
 private:
     void Close(LevelResult::Outcome outcome);
 
