@@ -55,6 +55,7 @@ struct Color {
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // x, y: the lower left corner
+    constexpr float Top() const { return y + height; }
     constexpr bool Contains(Vec2 p) const {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }

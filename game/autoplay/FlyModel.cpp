@@ -24,10 +24,6 @@ constexpr float kGainShare = 0.3f;
 // How much coming nearer to the line it climbs for is worth, per unit.
 constexpr float kAimWeight = 1;
 
-float Top(const eng::Rect& r) {
-    return r.y + r.height;
-}
-
 bool SpansX(const eng::Rect& r, float left, float right) {
     return r.x < right && r.x + r.width > left;
 }
@@ -37,7 +33,7 @@ eng::Rect Grown(eng::Rect r, float m) {
 }
 
 bool OnLine(const eng::Rect& r, float line, float slack) {
-    return line >= r.y - slack && line <= Top(r) + slack;
+    return line >= r.y - slack && line <= r.Top() + slack;
 }
 
 int Needed(const Thing& t) {
@@ -55,8 +51,9 @@ float FlyModel::Score(float flapAt, float aim, float& trouble) const {
     std::vector<float> margin;
     margin.reserve(sight.Solids().size());
     for (const Solid& s : sight.Solids())
-        margin.push_back(
-            SpansX(s.box, x0 - hw, x0 + hw) && bottom0 >= Top(s.box) - 0.05f ? -0.02f : kClearance);
+        margin.push_back(SpansX(s.box, x0 - hw, x0 + hw) && bottom0 >= s.box.Top() - 0.05f
+                             ? -0.02f
+                             : kClearance);
     // Too low at (x, y): into the side of a solid, or over a gap below the ground it came
     // from (what lies above its head is a ceiling and stops its rise by itself).
     auto tooLow = [&](float x, float y) {
@@ -66,7 +63,7 @@ float FlyModel::Score(float flapAt, float aim, float& trouble) const {
             const eng::Rect& r = solids[i].box;
             if (!SpansX(r, x - hw, x + hw) || r.y >= y + hh - 0.02f) continue;
             under = true;
-            if (y - hh < Top(r) + margin[i]) return true;
+            if (y - hh < r.Top() + margin[i]) return true;
         }
         return !under && state_.hasGround && y < state_.groundTop + hh + kClearance;
     };

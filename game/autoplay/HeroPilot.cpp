@@ -36,12 +36,8 @@ constexpr float kGoodsReach = 5;
 // How far above its hover line the flyer goes for a target.
 constexpr float kFlyReach = 4;
 
-float Top(const eng::Rect& r) {
-    return r.y + r.height;
-}
-
 bool OnLine(const eng::Rect& r, float line, float slack) {
-    return line >= r.y - slack && line <= Top(r) + slack;
+    return line >= r.y - slack && line <= r.Top() + slack;
 }
 
 // How high a blue jump lifts the hero's line.
@@ -357,11 +353,11 @@ CharacterHero HeroPilot::HeroForTargets(const LevelSight& sight) const {
             th.box.x > front + kShotRange)
             continue;
         const bool runnerHits = !onCeiling && OnLine(th.box, runnerLine, kLineSlack);
-        const bool flyerHits = Top(th.box) + kLineSlack >= flyerLine;
+        const bool flyerHits = th.box.Top() + kLineSlack >= flyerLine;
         // Blue shoots on the way up a jump.
         const float apex = runnerLine + JumpRise(sight.Blue());
         const bool jumpHits =
-            !onCeiling && Top(th.box) >= runnerLine && th.box.y - kLineSlack <= apex;
+            !onCeiling && th.box.Top() >= runnerLine && th.box.y - kLineSlack <= apex;
         auto hits = [&](CharacterHero kind) {
             return kind == CharacterHero::HeroRed    ? flyerHits
                    : kind == CharacterHero::HeroBlue ? runnerHits || jumpHits

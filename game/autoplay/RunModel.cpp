@@ -19,15 +19,11 @@ float Right(const eng::Rect& r) {
 float Bottom(const eng::Rect& r) {
     return r.y;
 }
-float Top(const eng::Rect& r) {
-    return r.y + r.height;
-}
-
 float OverlapX(const RunBody& b, const eng::Rect& r) {
     return std::min(b.centre.x + b.half.x, Right(r)) - std::max(b.centre.x - b.half.x, Left(r));
 }
 float OverlapY(const RunBody& b, const eng::Rect& r) {
-    return std::min(b.centre.y + b.half.y, Top(r)) - std::max(b.centre.y - b.half.y, Bottom(r));
+    return std::min(b.centre.y + b.half.y, r.Top()) - std::max(b.centre.y - b.half.y, Bottom(r));
 }
 
 }  // namespace
@@ -43,7 +39,7 @@ bool RunModel::CanLeap(const RunBody& b, Leap leap) const {
         } else if (leap == Leap::Flip) {
             // The green hero's probe: one unit from its centre towards the side it stands on.
             if (b.centre.x < Left(r) || b.centre.x > Right(r)) continue;
-            const float d = b.gravity < 0 ? b.centre.y - Top(r) : Bottom(r) - b.centre.y;
+            const float d = b.gravity < 0 ? b.centre.y - r.Top() : Bottom(r) - b.centre.y;
             if (d >= 0 && d <= 1) return true;
         }
     }
@@ -109,8 +105,8 @@ RunResult RunModel::Run(RunBody b, Leap leap, float leapAt, float jumpSpeed, flo
         for (const Solid& s : sight_.Solids()) {
             if (OverlapX(b, s.box) <= 0.01f) continue;
             const float bottom = b.centre.y - b.half.y, top = b.centre.y + b.half.y;
-            if (b.vy <= 0 && prevBottom >= Top(s.box) - kSkin && bottom < Top(s.box)) {
-                b.centre.y = Top(s.box) + b.half.y;
+            if (b.vy <= 0 && prevBottom >= s.box.Top() - kSkin && bottom < s.box.Top()) {
+                b.centre.y = s.box.Top() + b.half.y;
                 b.vy = 0;
                 standing = standing || b.gravity < 0;
             } else if (b.vy >= 0 && prevTop <= Bottom(s.box) + kSkin && top > Bottom(s.box)) {

@@ -1,7 +1,5 @@
 #include "game/bosses/BossManager.h"
 
-#include <cmath>
-
 #include "engine/base/Object.h"
 #include "engine/data/Fields.h"
 #include "engine/render/Camera.h"
@@ -41,9 +39,4 @@ bool BossManager::MainCameraPosition(eng::Vec3& out) {
         return true;
     }
     return false;
-}
-
-float BossManager::MoveTowards(float v, float target, float maxDelta) {
-    if (std::fabs(target - v) <= maxDelta) return target;
-    return v + (target > v ? maxDelta : -maxDelta);
 }

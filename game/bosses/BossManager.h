@@ -32,8 +32,5 @@ protected:
     /// What the boss does to the player: costs a life through the level state.
     virtual void PlayerUndergoDamage();
 
-    /// v moved towards target by at most maxDelta, landing exactly on it when closer.
-    static float MoveTowards(float v, float target, float maxDelta);
-
     int hpBoss = 10;
 };

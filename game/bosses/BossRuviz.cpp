@@ -80,7 +80,7 @@ void BossRuviz::Movement() {
     eng::Object* self = GetObject();
     const float y = self->Position().y;
     const float target = aim ? aim->Position().y : y;
-    localYCurrent = MoveTowards(y, target, kSpeedMoveY * dt);
+    localYCurrent = eng::MoveTowards(y, target, kSpeedMoveY * dt);
     eng::Vec3 camera;
     if (!MainCameraPosition(camera)) camera = self->Position() - eng::Vec3(localXCurrent, 0, 0);
     self->SetPosition(eng::Vec3(localXCurrent + camera.x, localYCurrent, 0));

@@ -84,7 +84,7 @@ void BossZediDore::Movement() {
         timeChangeLocalYCurrent = 0;
     }
     eng::Object* self = GetObject();
-    localYCurrent = MoveTowards(self->Position().y, localChangYCurrent, speedMoveY * dt);
+    localYCurrent = eng::MoveTowards(self->Position().y, localChangYCurrent, speedMoveY * dt);
     eng::Vec3 camera;
     if (!MainCameraPosition(camera)) camera = self->Position() - eng::Vec3(localXCurrent, 0, 0);
     self->SetPosition(eng::Vec3(localXCurrent + camera.x, localYCurrent, 0));
