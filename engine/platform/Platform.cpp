@@ -11,6 +11,8 @@ struct State {
     std::string root, persistent;
     std::unique_ptr<Preferences> prefs;
     std::function<bool(const std::string&)> opener;
+    bool quitDisabled = false;
+    bool quitRequested = false;
 };
 State& S() {
     static State s;
@@ -75,6 +77,26 @@ bool Platform::OpenURL(const std::string& url) {
 
 void Platform::SetUrlOpener(std::function<bool(const std::string&)> opener) {
     S().opener = std::move(opener);
+}
+
+bool Platform::CanQuit() {
+#if defined(__EMSCRIPTEN__) || defined(__ANDROID__)
+    return false;
+#else
+    return !S().quitDisabled;
+#endif
+}
+
+void Platform::SetCanQuit(bool allowed) { S().quitDisabled = !allowed; }
+
+void Platform::RequestQuit() {
+    if (CanQuit()) S().quitRequested = true;
+}
+
+bool Platform::TakeQuitRequest() {
+    const bool requested = S().quitRequested;
+    S().quitRequested = false;
+    return requested;
 }
 
 }  // namespace eng

@@ -29,6 +29,18 @@ public:
     static void SetUrlOpener(std::function<bool(const std::string&)> opener);
     /// True for the links OpenURL accepts.
     static bool IsAllowedUrl(const std::string& url);
+
+    /// Whether the app may end itself: a desktop program can; on phones and in the browser the
+    /// system ends apps, so a quit button must not be offered there.
+    static bool CanQuit();
+    /// Turns the quit off (or back on where the platform allows it): a player that must keep
+    /// the run going for its whole length.
+    static void SetCanQuit(bool allowed);
+    /// Asks the display to end the run as if the window were closed; ignored where the app may
+    /// not quit. The display takes the request at its next events.
+    static void RequestQuit();
+    /// Takes a pending quit request, true once per request.
+    static bool TakeQuitRequest();
 };
 
 }  // namespace eng

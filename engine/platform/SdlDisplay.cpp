@@ -131,6 +131,8 @@ void SdlDisplay::Close() {
 }
 
 bool SdlDisplay::PumpEvents(Runtime& rt) {
+    // The game's own quit (a menu button) ends the run as closing the window does.
+    if (Platform::TakeQuitRequest() && !quit_) Quit(rt);
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e, rt);
     if ((minimized_ || background_) && !quit_) WaitWhileAway(rt);

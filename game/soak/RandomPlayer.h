@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/base/Input.h"
+#include "engine/platform/Platform.h"
 #include "game/autoplay/Finger.h"
 #include "game/soak/LevelWatcher.h"
 
@@ -28,7 +29,8 @@ public:
     /// On average one action every this many frames.
     static constexpr int kFramesPerAction = 8;
 
-    explicit RandomPlayer(uint64_t seed) : random_(seed) {}
+    /// A soak run lasts its whole length, so the game's quit is turned off for it.
+    explicit RandomPlayer(uint64_t seed) : random_(seed) { eng::Platform::SetCanQuit(false); }
 
     /// Once per frame, before the frame runs: lifts last frame's touches and keys, may act.
     void BeforeFrame();

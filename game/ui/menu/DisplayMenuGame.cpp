@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Object.h"
 #include "engine/data/Fields.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/WidgetGroup.h"
@@ -16,9 +17,11 @@ void DisplayMenuGame::Describe(eng::TypeTable<DisplayMenuGame>& t) {
     t.Field("imageBTSound", &DisplayMenuGame::imageBTSound)
         .Field("spriteOnSound", &DisplayMenuGame::spriteOnSound)
         .Field("spriteOffSound", &DisplayMenuGame::spriteOffSound)
+        .Field("objBTQuit", &DisplayMenuGame::objBTQuit)
         .Op("UpdateDisplayerMenuGame", &DisplayMenuGame::UpdateDisplayerMenuGame)
         .Op("EventButtonSound", &DisplayMenuGame::EventButtonSound)
-        .Op("EventBTStart", &DisplayMenuGame::EventBTStart);
+        .Op("EventBTStart", &DisplayMenuGame::EventBTStart)
+        .Op("EventButtonQuit", &DisplayMenuGame::EventButtonQuit);
 }
 
 void DisplayMenuGame::Awake() {
@@ -33,6 +36,16 @@ void DisplayMenuGame::Start() {
 void DisplayMenuGame::UpdateDisplayerMenuGame() {
     OnPanelMenuGame();
     UpdateSound();
+    UpdateQuit();
+}
+
+void DisplayMenuGame::UpdateQuit() {
+    if (eng::Object* quit = objBTQuit.Get()) quit->SetActive(eng::Platform::CanQuit());
+}
+
+void DisplayMenuGame::EventButtonQuit() {
+    if (!eng::Platform::CanQuit()) return;
+    eng::Platform::RequestQuit();
 }
 
 void DisplayMenuGame::OnPanelMenuGame() {

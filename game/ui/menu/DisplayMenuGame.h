@@ -1,12 +1,14 @@
 #pragma once
-// The menu panel of the main menu: a start button that leads to the level selection and a
-// sound button whose picture follows the sound switch.
+// The menu panel of the main menu: a start button that leads to the level selection, a
+// sound button whose picture follows the sound switch and, where the platform lets an app end
+// itself (the desktop), a quit button.
 #include "engine/base/Behaviour.h"
 #include "engine/base/Ref.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace eng {
 class Image;
+class Object;
 class WidgetGroup;
 struct Sprite;
 }  // namespace eng
@@ -26,18 +28,24 @@ public:
     void EventButtonSound();
     /// Start button: hides this panel, shows the level selection, hides the banner advert.
     void EventBTStart();
+    /// Quit button: ends the program as closing the window does (only where it may quit).
+    void EventButtonQuit();
 
     eng::WidgetGroup* Group() const { return canvasGroup.Get(); }
     eng::Image* ImageBTSound() const { return imageBTSound.Get(); }
+    eng::Object* ObjBTQuit() const { return objBTQuit.Get(); }
 
 private:
     void OnPanelMenuGame();
     void OffPanelMenuGame();
     /// The picture for the switch, and OnSound or OffSound of the sound manager to match.
     void UpdateSound();
+    /// The quit button is offered only where the platform can quit.
+    void UpdateQuit();
 
     eng::Ref<eng::WidgetGroup> canvasGroup;
     eng::Ref<eng::Image> imageBTSound;
     const eng::Sprite* spriteOnSound = nullptr;
     const eng::Sprite* spriteOffSound = nullptr;
+    eng::Ref<eng::Object> objBTQuit;
 };

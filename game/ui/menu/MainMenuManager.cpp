@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
 #include "engine/base/Object.h"
+#include "engine/base/Time.h"
 #include "engine/data/Fields.h"
 #include "game/services/AdmobManager.h"
 #include "game/services/SoundManager.h"
@@ -25,11 +26,18 @@ void MainMenuManager::Awake() {
 }
 
 void MainMenuManager::Start() {
+    musicPending_ = true;
+    startFrame_ = eng::Time::frameCount;
+    if (AdmobManager* admob = AdmobManager::instance.Get()) admob->ShowBanner();
+}
+
+void MainMenuManager::Update() {
+    if (!musicPending_ || eng::Time::frameCount == startFrame_) return;
+    musicPending_ = false;
     if (SoundManager* sound = SoundManager::instance.Get())
         sound->PlaySoundBG(acSoundBGMenuGame, volumeSoundBGMenuGame);
     else
         eng::Log::Info("MainMenuManager: no SoundManager; the menu plays no music");
-    if (AdmobManager* admob = AdmobManager::instance.Get()) admob->ShowBanner();
 }
 
 void MainMenuManager::OnDisplaySelectionMap() {

@@ -28,6 +28,7 @@ namespace {
 const char* const kStart = "Menu/Menu Panel/Start";
 const char* const kSound = "Menu/Menu Panel/Sound";
 const char* const kHome = "Menu/Map Panel/Home";
+const char* const kQuit = "Menu/Menu Panel/Quit";
 
 class MainMenuTest : public MenuTest {
 protected:
@@ -86,6 +87,53 @@ TEST_F(MainMenuTest, TheMenuOpensWithItsMusicAndTheMenuPanel) {
     EXPECT_TRUE(Carousel()->ListAllBoardLevel()[1]->IsLock());
     EXPECT_TRUE(Carousel()->ListAllBoardLevel()[2]->IsLock());
     EXPECT_EQ(eng::Log::Count(eng::LogLevel::Warning), 0) << "a normal start, not an edit run";
+}
+
+TEST_F(MainMenuTest, TheFirstPictureComesBeforeTheMenuMusic) {
+    std::string error;
+    ASSERT_TRUE(rt().LoadScene("Menu Game", &error)) << error;
+    Frames();
+    EXPECT_TRUE(MenuShown());
+    EXPECT_NE(Music()->Clip(), Hub()->AcSoundBGMenuGame()) << "readying the music waits";
+    EXPECT_FALSE(Music()->IsPlaying());
+    Frames();
+    EXPECT_EQ(Music()->Clip(), Hub()->AcSoundBGMenuGame());
+    EXPECT_TRUE(Music()->IsPlaying());
+}
+
+TEST_F(MainMenuTest, KeysWorkTheMenuOnTheDesktop) {
+    LoadMenu();
+    ASSERT_TRUE(eng::Platform::CanQuit());
+    EXPECT_TRUE(Find(kQuit)->ActiveInHierarchy());
+    Key(eng::Key::Enter);
+    EXPECT_TRUE(MapShown()) << "Enter is the start button";
+    EXPECT_FALSE(LoadingScenes::instance->IsLoading()) << "the same press plays no level";
+    Key(eng::Key::Escape);
+    EXPECT_TRUE(MenuShown()) << "Escape goes back";
+    EXPECT_FALSE(MapShown());
+    EXPECT_FALSE(eng::Platform::TakeQuitRequest()) << "the same press does not also quit";
+    Key(eng::Key::Escape);
+    EXPECT_TRUE(eng::Platform::TakeQuitRequest()) << "Escape on the main menu quits";
+
+    Key(eng::Key::Enter);
+    Frames();
+    Key(eng::Key::Enter);
+    EXPECT_TRUE(LoadingScenes::instance->IsLoading()) << "Enter plays the centred open level";
+    EXPECT_EQ(LevelManager::instance->indexLevelLoadScene, 1);
+}
+
+TEST_F(MainMenuTest, TheQuitButtonShowsOnlyWhereTheAppMayQuit) {
+    LoadMenu();
+    Tap(kQuit);
+    EXPECT_TRUE(eng::Platform::TakeQuitRequest());
+
+    eng::Platform::SetCanQuit(false);  // as on a phone or in the browser
+    Home();
+    EXPECT_FALSE(Find(kQuit)->ActiveInHierarchy());
+    Key(eng::Key::Escape);
+    MenuPanel()->EventButtonQuit();
+    EXPECT_FALSE(eng::Platform::TakeQuitRequest());
+    EXPECT_TRUE(MenuShown());
 }
 
 TEST_F(MainMenuTest, StartOpensTheLevelSelectionAndHomeComesBack) {

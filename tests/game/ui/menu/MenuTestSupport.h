@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/RectLayout.h"
 #include "game/level/GameLevelManager.h"
 #include "game/support/GameFixture.h"
@@ -28,6 +29,8 @@ protected:
     void ResetClassState() override {
         EngineFixture::ResetClassState();
         DisplaySelectionMap::isActionSelectionMap = false;
+        eng::Platform::SetCanQuit(true);
+        eng::Platform::TakeQuitRequest();
     }
 
     void Frames(int count = 1) { RunFrames(count, 1 / 60.f); }
@@ -45,10 +48,11 @@ protected:
         return done();
     }
 
+    /// The menu scene: its first frame draws it, the next starts its music.
     void LoadMenu() {
         std::string error;
         ASSERT_TRUE(rt().LoadScene("Menu Game", &error)) << error;
-        Frames();
+        Frames(2);
     }
 
     eng::Object* Find(const std::string& path) const {
@@ -59,6 +63,13 @@ protected:
     eng::Vec2 Centre(const eng::Object* o) const {
         const eng::Rect r = o->GetComponent<eng::RectLayout>()->ScreenRect();
         return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+
+    /// A desktop key pressed for one frame.
+    void Key(eng::Key key) {
+        eng::Input::PressKey(key);
+        Frames();
+        eng::Input::ReleaseKey(key);
     }
 
     // --- touches, one frame per event ---------------------------------------------------------

@@ -1,5 +1,7 @@
 // The level carousel on a small scene built in code: the shipped board template on a strip,
 // the progress and the catalogue set per test, touches injected.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -99,8 +101,20 @@ protected:
         strip->SetPosition(eng::Vec3{StripX() + x - X(i), kRow, 0});
         Frames();
     }
-    /// A finger laid on the carousel's middle and slid by dx.
+    /// A finger laid on the carousel's middle and slid by dx, then lifted.
     void DragCarousel(float dx) { Drag({kCentre, kRow + 150}, dx); }
+    /// The same finger slid by dx and held there: where a drag alone leaves the strip.
+    void Slide(float dx) {
+        const eng::Vec2 from{kCentre, kRow + 150};
+        Down(from);
+        const int steps = std::max(1, static_cast<int>(std::abs(dx) / 20 + 0.999f));
+        for (int i = 1; i <= steps; ++i) MoveTo({from.x + dx * i / steps, from.y});
+        held = {from.x + dx, from.y};
+    }
+    void Lift() { Up(held); }
+    /// Time for the strip to settle after a release or a key.
+    void Settle() { Frames(static_cast<int>(SelectionLevel::kSnapTime * 60) + 2); }
+    eng::Vec2 held;
 
     SelectionLevel* carousel = nullptr;
     eng::Object* strip = nullptr;
@@ -269,36 +283,77 @@ TEST_F(SelectionLevelTest, TheStripFollowsTheFingerBetweenItsLimits) {
     Make(Carousel{});  // 3 levels, 1 opened: the strip goes from -600 to 0
     Show();
     ASSERT_FLOAT_EQ(carousel->LocalObjAllMapMoveMax(), 600);
-    DragCarousel(120);
+    Slide(120);
     EXPECT_FLOAT_EQ(StripX(), 0) << "already at the right limit";
-    DragCarousel(-250);
+    Lift();
+    Slide(-250);
     EXPECT_FLOAT_EQ(StripX(), -250);
+    EXPECT_TRUE(carousel->IsMoveSelection());
+    Lift();
     EXPECT_FALSE(carousel->IsMoveSelection()) << "the lifted finger ends the drag";
-    DragCarousel(-500);
+    Settle();
+    Slide(-500);
     EXPECT_EQ(strip->Position(), (eng::Vec3{-600, kRow, 0}));
-    DragCarousel(-40);
+    Lift();
+    Settle();
+    Slide(-40);
     EXPECT_FLOAT_EQ(StripX(), -600);
-    DragCarousel(770);  // steps that pass the limit
+    Lift();
+    Slide(770);  // steps that pass the limit
     EXPECT_EQ(strip->Position(), (eng::Vec3{0, kRow, 0}));
+    Lift();
+    Settle();
     EXPECT_FLOAT_EQ(X(0), kCentre);
+}
+
+TEST_F(SelectionLevelTest, EveryOpenedLevelStaysReachable) {
+    // The strip starts shifted to the last opened level; the left limit is where the last
+    // board of the catalogue stands at the centre, whatever that shift.
+    for (int opened : {1, 6, 7, 12}) {
+        SCOPED_TRACE(opened);
+        Carousel setup;
+        setup.levels = 12;
+        setup.saved.assign(opened, LevelGame{});
+        Make(setup);
+        Show();
+        EXPECT_FLOAT_EQ(carousel->LocalObjAllMapMoveMax(), 300 * 11);
+        ASSERT_FLOAT_EQ(X(opened - 1), kCentre);
+        // A look at the level before, then back to the last opened one.
+        if (opened > 1) {
+            DragCarousel(300);
+            Settle();
+            EXPECT_FLOAT_EQ(X(opened - 2), kCentre);
+            DragCarousel(-300);
+            Settle();
+            EXPECT_FLOAT_EQ(X(opened - 1), kCentre);
+        }
+        EXPECT_FALSE(Board(opened - 1)->IsLock());
+        // All the way left, stroke by stroke across the carousel: the catalogue's last board.
+        for (int stroke = 0; stroke < 3; ++stroke) Drag({1250, kRow + 150}, -1200);
+        Settle();
+        EXPECT_FLOAT_EQ(X(11), kCentre);
+        rt().NewScene("Menu Game");
+    }
 }
 
 TEST_F(SelectionLevelTest, AStripLeftOfItsLeftLimitOnlyMovesRightUntilItIsBack) {
     Carousel setup;
     setup.levels = 4;
-    setup.saved.assign(3, LevelGame{});  // starts at -600, left limit -300
+    setup.saved.assign(3, LevelGame{});  // starts at -600; the left limit is -900
     Make(setup);
     Show();
     ASSERT_FLOAT_EQ(StripX(), -600);
-    DragCarousel(-100);
-    EXPECT_FLOAT_EQ(StripX(), -600);
-    DragCarousel(200);
-    EXPECT_FLOAT_EQ(StripX(), -400);
-    DragCarousel(-100);
-    EXPECT_FLOAT_EQ(StripX(), -400) << "still left of the limit";
-    DragCarousel(200);
-    DragCarousel(-200);
-    EXPECT_FLOAT_EQ(StripX(), -300);
+    strip->SetPosition(eng::Vec3{-1000, kRow, 0});  // put beyond the limit from outside
+    Slide(-100);
+    EXPECT_FLOAT_EQ(StripX(), -1000);
+    MoveTo({held.x + 200, held.y});
+    EXPECT_FLOAT_EQ(StripX(), -800);
+    MoveTo({held.x + 150, held.y});
+    EXPECT_FLOAT_EQ(StripX(), -850) << "back inside, it follows both ways";
+    MoveTo({held.x - 100, held.y});
+    EXPECT_FLOAT_EQ(StripX(), -900) << "and stops at the limit";
+    held.x -= 100;
+    Lift();
 }
 
 TEST_F(SelectionLevelTest, TheDragFollowsEnterAndExitOfTheTouchArea) {
@@ -313,8 +368,104 @@ TEST_F(SelectionLevelTest, TheDragFollowsEnterAndExitOfTheTouchArea) {
     MoveTo({860, 700});  // slid off the area: the drag ends there
     EXPECT_FALSE(carousel->IsMoveSelection());
     MoveTo({700, 700});
-    EXPECT_FLOAT_EQ(StripX(), -40);
+    Settle();
+    EXPECT_FLOAT_EQ(StripX(), 0) << "the strip went back to the nearest board, not after the finger";
     Up({700, 700});
+}
+
+TEST_F(SelectionLevelTest, AMouseDragsOnlyWhilePressed) {
+    Make(Carousel{});
+    Show();
+    constexpr int kMouse = 0;
+    auto mouse = [&](eng::PointerPhase phase, float x) {
+        eng::Input::Pointer(phase, {x, kRow}, kMouse);
+        Frames();
+    };
+    mouse(eng::PointerPhase::Move, 900);  // the cursor comes over the carousel
+    mouse(eng::PointerPhase::Move, 700);
+    mouse(eng::PointerPhase::Move, 600);
+    EXPECT_FLOAT_EQ(StripX(), 0) << "hovering moves nothing";
+    EXPECT_FALSE(carousel->IsMoveSelection());
+
+    mouse(eng::PointerPhase::Down, 600);
+    EXPECT_TRUE(carousel->IsMoveSelection());
+    mouse(eng::PointerPhase::Move, 500);
+    mouse(eng::PointerPhase::Move, 380);
+    EXPECT_FLOAT_EQ(StripX(), -220);
+    mouse(eng::PointerPhase::Up, 380);  // released over the carousel: no exit comes
+    EXPECT_FALSE(carousel->IsMoveSelection());
+    mouse(eng::PointerPhase::Move, 900);
+    Settle();
+    EXPECT_FLOAT_EQ(StripX(), -300) << "settled on the second board, not after the cursor";
+    mouse(eng::PointerPhase::Move, 200);
+    Frames(5);
+    EXPECT_FLOAT_EQ(StripX(), -300);
+}
+
+TEST_F(SelectionLevelTest, ReleasedTheStripEasesToTheNearestBoard) {
+    Carousel setup;
+    setup.levels = 5;
+    Make(setup);
+    Show();
+    struct Case {
+        float dx;
+        float rest;
+    };
+    for (Case c : {Case{-170, -300}, Case{160, 0}, Case{-460, -600}, Case{-560, -1200}}) {
+        SCOPED_TRACE(c.dx);
+        const float from = StripX();
+        Slide(c.dx);
+        Lift();
+        // Under way: part of the way there, and closer frame by frame.
+        const float first = StripX();
+        Frames(3);
+        const float later = StripX();
+        EXPECT_LT(std::abs(later - c.rest), std::abs(first - c.rest));
+        EXPECT_GT(std::abs(later - c.rest), 0.5f) << "an ease, not a jump";
+        EXPECT_TRUE(carousel->IsSnapping());
+        Frames(static_cast<int>(SelectionLevel::kSnapTime * 60) - 3 + 1);
+        EXPECT_FLOAT_EQ(StripX(), c.rest) << "from " << from;
+        EXPECT_FALSE(carousel->IsSnapping());
+        EXPECT_EQ(carousel->CentredIndex(), static_cast<int>(-c.rest / 300));
+    }
+    // A new press takes the strip from the ease where it is.
+    Slide(170);
+    Lift();
+    Frames(2);
+    const float caught = StripX();
+    Slide(-10);
+    EXPECT_FALSE(carousel->IsSnapping());
+    EXPECT_FLOAT_EQ(StripX(), caught - 10);
+    Lift();
+}
+
+TEST_F(SelectionLevelTest, ArrowKeysStepBoardsAndEnterPlaysTheCentredOpenBoard) {
+    Carousel setup;
+    setup.saved = {{0, 0}, {0, 0}};  // levels 1 and 2 open; the strip starts on level 2
+    Make(setup);
+    Key(eng::Key::Right);
+    EXPECT_FLOAT_EQ(StripX(), -300) << "keys wait for the map screen";
+    Show();
+    Frames();
+    Key(eng::Key::Right);
+    EXPECT_TRUE(carousel->IsSnapping());
+    Settle();
+    EXPECT_FLOAT_EQ(X(2), kCentre);
+    Key(eng::Key::Right);
+    Settle();
+    EXPECT_FLOAT_EQ(X(2), kCentre) << "the last board stays";
+    Key(eng::Key::Enter);
+    EXPECT_FALSE(LoadingScenes::instance->IsLoading()) << "level 3 is locked";
+    Key(eng::Key::Left);
+    Key(eng::Key::Left);  // a second press while the first still eases
+    Settle();
+    EXPECT_FLOAT_EQ(X(0), kCentre);
+    Key(eng::Key::Left);
+    Settle();
+    EXPECT_FLOAT_EQ(X(0), kCentre) << "the first board stays";
+    Key(eng::Key::Enter);
+    EXPECT_TRUE(LoadingScenes::instance->IsLoading());
+    EXPECT_EQ(LevelManager::instance->indexLevelLoadScene, 1);
 }
 
 TEST_F(SelectionLevelTest, NothingMovesOrGrowsWhileTheMapScreenIsHidden) {
