@@ -25,6 +25,7 @@ void Button::Describe(TypeTable<Button>& t) {
         .Field("pressedColor", &Button::pressedColor)
         .Field("disabledColor", &Button::disabledColor)
         .Field("onClick", &Button::onClickCalls)
+        .Field("onPress", &Button::onPressCalls)
         .Op("SetInteractable", &Button::SetInteractable);
 }
 
@@ -91,6 +92,14 @@ bool Button::Click() {
     return true;
 }
 
+bool Button::Press() {
+    if (!ActiveAndEnabled() || !IsInteractable()) return false;
+    Ref<Button> self(this);
+    InvokeAll(onPressCalls);
+    if (self) onPress.Invoke();
+    return true;
+}
+
 void Button::OnDisable() {
     pressedBy_.clear();
     insideBy_.clear();
@@ -102,6 +111,8 @@ void Button::OnPointerDown(const PointerData& data) {
     AddOnce(pressedBy_, data.id);
     AddOnce(insideBy_, data.id);  // a press lands on the button
     UpdateTint();
+    // Once per touch down: holding the touch does not act again.
+    Press();
 }
 
 void Button::OnPointerUp(const PointerData& data) {

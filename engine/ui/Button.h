@@ -1,8 +1,11 @@
 #pragma once
 // A button: clicks when the pointer is released over the same button that it pressed, while the
 // button is interactable (its own switch and every widget group above it). A click runs the
-// calls bound in scene data (onClick), then the C++ callbacks (onClick). The target image is
-// tinted to show the state: normal, pressed (held down with the pointer over it) or disabled.
+// calls bound in scene data (onClick), then the C++ callbacks (onClick). A button can also act
+// the moment it is touched (onPress, bound calls then C++ callbacks): once per touch down,
+// however long the touch is held, for controls that must answer without the delay of a release.
+// The target image is tinted to show the state: normal, pressed (held down with the pointer over
+// it) or disabled.
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -45,9 +48,15 @@ public:
     std::vector<UiCall>& Calls() { return onClickCalls; }
     /// C++ callbacks, run on each click after the bound calls.
     Callbacks<> onClick;
+    /// Calls bound in data, run on each touch down.
+    std::vector<UiCall>& PressCalls() { return onPressCalls; }
+    /// C++ callbacks, run on each touch down after the bound calls.
+    Callbacks<> onPress;
 
     /// Clicks as if pressed and released, when active and interactable. True when it clicked.
     bool Click();
+    /// Runs the touch-down calls, when active and interactable. True when it acted.
+    bool Press();
     /// Applies the state's tint to the target image (the interface does this every frame).
     void UpdateTint();
     /// The same, told whether the groups above allow interaction (the interface's walk
@@ -70,6 +79,7 @@ private:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     std::vector<UiCall> onClickCalls;
+    std::vector<UiCall> onPressCalls;
 
     std::vector<int> pressedBy_;  // pointer ids holding it down
     std::vector<int> insideBy_;   // pointer ids over it

@@ -15,6 +15,13 @@
 
 namespace {
 
+// What a tap on the button runs: its touch-down calls, then its click's.
+std::vector<eng::UiCall> BoundCalls(eng::Button& button) {
+    std::vector<eng::UiCall> calls = button.PressCalls();
+    calls.insert(calls.end(), button.Calls().begin(), button.Calls().end());
+    return calls;
+}
+
 bool BoundTo(const std::vector<eng::UiCall>& calls, std::string_view operation) {
     return std::any_of(calls.begin(), calls.end(),
                        [&](const eng::UiCall& c) { return c.operation == operation; });
@@ -93,7 +100,8 @@ bool Finger::Tap(eng::Button* button) {
     touches_.push_back(t);
     recent_.push_back({o, frame_});
     ++taps_;
-    for (const eng::UiCall& call : button->Calls()) {
+    // A button acts on touch down (PressCalls) or on release (Calls); a tap does both.
+    for (const eng::UiCall& call : BoundCalls(*button)) {
         auto it = std::find_if(tapsByOperation_.begin(), tapsByOperation_.end(),
                                [&](const auto& e) { return e.first == call.operation; });
         if (it == tapsByOperation_.end())
@@ -146,8 +154,8 @@ int Finger::FreeTouchId() const {
 }
 
 eng::Button* Finger::FindButton(std::string_view operation, const eng::Object* root) {
-    return FindInScenes<eng::Button>(root,
-                                     [&](eng::Button& b) { return BoundTo(b.Calls(), operation); });
+    return FindInScenes<eng::Button>(
+        root, [&](eng::Button& b) { return BoundTo(BoundCalls(b), operation); });
 }
 
 eng::PointerArea* Finger::FindArea(std::string_view enterOperation) {

@@ -49,8 +49,8 @@ public:
     int TapsOn(std::string_view operation) const;
 
     // --- finding what to touch ---------------------------------------------------------------
-    /// The first active button of the active scene (then the persistent one) whose click is
-    /// bound to operation; only at or below root when it is given.
+    /// The first active button of the active scene (then the persistent one) whose click or
+    /// touch down is bound to operation; only at or below root when it is given.
     static eng::Button* FindButton(std::string_view operation, const eng::Object* root = nullptr);
     /// The first active pointer area whose pointer-enter event is bound to operation.
     static eng::PointerArea* FindArea(std::string_view enterOperation);

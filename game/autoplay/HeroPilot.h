@@ -47,8 +47,8 @@ using Stocks = std::array<int, 4>;
 class HeroPilot {
 public:
     /// Frames from a tap's decision to the hero acting on it: the touch goes down in one
-    /// frame, is lifted (the click) in the next, and the physics feels it from the one after.
-    static constexpr int kTapFrames = 2;
+    /// frame (jump and attack act on touch down), and the physics feels it from the next.
+    static constexpr int kTapFrames = 1;
     /// How far ahead, in seconds of running, a runner looks for trouble.
     static constexpr float kRunLook = 1.3f;
     /// How long the flyer waits for a flap that does not come back before it hands over.

@@ -35,7 +35,8 @@ void ForEachInScenes(Fn&& fn) {
 }
 
 std::string_view OperationOf(eng::Button* button) {
-    auto& calls = button->Calls();
+    // A control that acts on touch down has its call there.
+    auto& calls = button->PressCalls().empty() ? button->Calls() : button->PressCalls();
     return calls.empty() ? std::string_view() : std::string_view(calls.front().operation);
 }
 

@@ -49,7 +49,12 @@ void ButtonKeyShortcut::Update() {
     });
     if (used) return;
     clickedInFrame_ = frame;
-    if (auto* button = GetObject()->GetComponent<eng::Button>()) button->Click();
+    // A key goes down and up in one: the touch-down calls, then the click's.
+    if (auto* button = GetObject()->GetComponent<eng::Button>()) {
+        eng::Ref<eng::Button> alive(button);
+        button->Press();
+        if (alive) button->Click();
+    }
 }
 
 bool ButtonKeyShortcut::Reachable() const {

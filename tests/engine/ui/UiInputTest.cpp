@@ -316,6 +316,40 @@ TEST_F(InputFixture, FingersPressButtonsIndependently) {
     EXPECT_EQ(jump, 1);
 }
 
+TEST_F(InputFixture, APressActsOnTouchDownOncePerTouchHoweverLongItIsHeld) {
+    int clicks = 0, presses = 0;
+    Button* b = MakeButton("Jump", {0, 0, 100, 100}, &clicks);
+    b->PressCalls().push_back({receiver->GetObject(), "UiReceiver", "Jump", {}});
+    b->onPress.Add([&] { presses = receiver->jumps; });
+    Down({50, 50});
+    EXPECT_EQ(receiver->jumps, 1) << "the bound call runs as the finger lands";
+    EXPECT_EQ(presses, 1) << "bound calls run before the C++ callbacks";
+    for (int i = 0; i < 30; ++i) Frame();
+    Move({60, 60});
+    EXPECT_EQ(receiver->jumps, 1) << "holding does not repeat";
+    Up({60, 60});
+    EXPECT_EQ(receiver->jumps, 1) << "nor does the release";
+    EXPECT_EQ(clicks, 1) << "the click still comes on release";
+
+    // A press that slides off and is released elsewhere has acted all the same.
+    Down({50, 50});
+    Up({700, 500});
+    EXPECT_EQ(receiver->jumps, 2);
+    EXPECT_EQ(clicks, 1);
+
+    // Two fingers, two presses; a disabled button takes none.
+    Down({20, 20}, 1);
+    Down({80, 80}, 2);
+    EXPECT_EQ(receiver->jumps, 4);
+    Up({20, 20}, 1);
+    Up({80, 80}, 2);
+    b->SetInteractable(false);
+    Down({50, 50});
+    Up({50, 50});
+    EXPECT_EQ(receiver->jumps, 4);
+    EXPECT_FALSE(b->Press());
+}
+
 TEST_F(InputFixture, AClickMayRemoveItsOwnButton) {
     int clicks = 0;
     Button* b = MakeButton("Home", {0, 0, 100, 100}, &clicks);

@@ -177,6 +177,37 @@ TEST_F(DisplayTemplateTest, EveryControlReachesItsHandlerByTouchAndByKey) {
     }
 }
 
+TEST_F(DisplayTemplateTest, JumpAndAttackActOnTouchDownTheOtherButtonsOnRelease) {
+    Instance();
+    ShowControls();
+    EventCounter* counter = CountInput();
+    game->gameData.bulletHeroRed = 1;
+    controls->EffectButtonAttack(true);
+    // Held for half a second: the control acts as the finger lands, and only then.
+    for (const char* path : {"Controls/Jump", "Controls/Attack"}) {
+        SCOPED_TRACE(path);
+        const int before = counter->jumps + counter->attacks;
+        eng::Input::Pointer(eng::PointerPhase::Down, Centre(path), 1);
+        Frame();
+        EXPECT_EQ(counter->jumps + counter->attacks, before + 1);
+        Frames(30);
+        eng::Input::Pointer(eng::PointerPhase::Up, Centre(path), 1);
+        Frame();
+        EXPECT_EQ(counter->jumps + counter->attacks, before + 1);
+    }
+    EXPECT_EQ(counter->jumps, 1);
+    EXPECT_EQ(counter->attacks, 1);
+
+    // A hero button waits for the release, as a menu button does.
+    player->ChangeHero(CharacterHero::HeroRed);
+    eng::Input::Pointer(eng::PointerPhase::Down, Centre("Controls/Hero Blue"), 1);
+    Frame();
+    EXPECT_EQ(player->characterHero(), CharacterHero::HeroRed);
+    eng::Input::Pointer(eng::PointerPhase::Up, Centre("Controls/Hero Blue"), 1);
+    Frame();
+    EXPECT_EQ(player->characterHero(), CharacterHero::HeroBlue);
+}
+
 TEST_F(DisplayTemplateTest, TheEntryCurtainsOpenFromTheMiddle) {
     Instance();
     entry->EffectDisplayLoadScenesPlay();

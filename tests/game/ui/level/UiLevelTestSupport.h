@@ -334,6 +334,12 @@ private:
                          std::optional<eng::Key> key) {
         eng::Object* o =
             ScreenButton(name, controls->GetObject(), place, "DisplayButtonScreenMain", op);
+        // As in the shipped interface: jump and attack act on touch down.
+        if (op == "EventButtonJump" || op == "EventButtonAttack") {
+            auto* button = o->GetComponent<eng::Button>();
+            button->PressCalls() = std::move(button->Calls());
+            button->Calls().clear();
+        }
         if (key) o->AddComponent<ButtonKeyShortcut>()->key = *key;
         return o;
     }
