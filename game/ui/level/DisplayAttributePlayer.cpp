@@ -1,9 +1,11 @@
 #include "game/ui/level/DisplayAttributePlayer.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/base/Object.h"
+#include "engine/base/Time.h"
 #include "engine/data/Fields.h"
 #include "game/ui/level/DisplayButtonScreenMain.h"
 #include "game/ui/level/DisplayGameLevelManager.h"
@@ -104,6 +106,57 @@ void DisplayAttributePlayer::ShowHealth(int numberHealth) {
     eng::Image* markers[] = {imageHealth_1.Get(), imageHealth_2.Get(), imageHealth_3.Get()};
     for (int i = 0; i < 3; ++i)
         Tint(markers[i], i < numberHealth ? colorHealthFull : colorHealthEffete);
+    if (healthShown_ >= 0)
+        for (int i = numberHealth; i < healthShown_; ++i) StartPop(i);
+    healthShown_ = numberHealth;
+}
+
+eng::RectLayout* DisplayAttributePlayer::MarkerLayout(int marker) const {
+    const eng::Image* markers[] = {imageHealth_1.Get(), imageHealth_2.Get(), imageHealth_3.Get()};
+    const eng::Image* image = marker >= 0 && marker < 3 ? markers[marker] : nullptr;
+    return image ? image->GetObject()->GetComponent<eng::RectLayout>() : nullptr;
+}
+
+void DisplayAttributePlayer::StartPop(int marker) {
+    eng::RectLayout* layout = MarkerLayout(marker);
+    if (!layout) return;
+    Pop& pop = pops_[marker];
+    if (!pop.on) {
+        pop.size = layout->SizeDelta();
+        pop.position = layout->AnchoredPosition();
+    }
+    pop.on = true;
+    pop.elapsed = 0;
+}
+
+void DisplayAttributePlayer::EndPop(int marker) {
+    Pop& pop = pops_[marker];
+    if (!pop.on) return;
+    pop.on = false;
+    if (eng::RectLayout* layout = MarkerLayout(marker)) {
+        layout->SetSizeDelta(pop.size);
+        layout->SetAnchoredPosition(pop.position);
+    }
+}
+
+void DisplayAttributePlayer::Update() {
+    for (int i = 0; i < 3; ++i) {
+        Pop& pop = pops_[i];
+        if (!pop.on) continue;
+        pop.elapsed += eng::Time::deltaTime;
+        eng::RectLayout* layout = MarkerLayout(i);
+        if (!layout || pop.elapsed >= kTimePopHealth) {
+            EndPop(i);
+            continue;
+        }
+        // Swells and shrinks back once, about the marker's centre whatever its pivot.
+        const float s =
+            1 + (kScalePopHealth - 1) * std::sin(3.14159265f * pop.elapsed / kTimePopHealth);
+        const eng::Vec2 pivot = layout->Pivot();
+        const eng::Vec2 centre{(0.5f - pivot.x) * pop.size.x, (0.5f - pivot.y) * pop.size.y};
+        layout->SetSizeDelta(pop.size * s);
+        layout->SetAnchoredPosition(pop.position + centre * (1 - s));
+    }
 }
 
 void DisplayAttributePlayer::OnDisplayAttributePlayer() {

@@ -1,4 +1,6 @@
 // The display hub, the entry effect and the status bar, driven frame by frame.
+#include <algorithm>
+
 #include "UiLevelTestSupport.h"
 
 namespace uileveltest {
@@ -164,6 +166,40 @@ TEST_F(StatusBarTest, LifeMarkersAreTintedByTheLivesLeft) {
         EXPECT_TRUE(Log::Contains("quit"));
         EXPECT_EQ(Tints(), (std::vector<eng::Color>{F, F, E})) << "unchanged";
     }
+}
+
+TEST_F(StatusBarTest, ALostLifesMarkerPopsAboutItsCentreAndSettlesBack) {
+    bar->ShowHealth(3);  // the first count shown is no loss
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(bar->HealthPopping(i));
+    eng::RectLayout* marker = bar->imageHealth_3->GetObject()->GetComponent<eng::RectLayout>();
+    const eng::Rect rest = marker->ScreenRect();
+    const eng::Vec2 centre{rest.x + rest.width / 2, rest.y + rest.height / 2};
+
+    bar->ShowHealth(2);
+    EXPECT_TRUE(bar->HealthPopping(2));
+    EXPECT_FALSE(bar->HealthPopping(1));
+    float widest = 0;
+    for (int i = 0; i < 60 && bar->HealthPopping(2); ++i) {
+        Frame();
+        const eng::Rect r = marker->ScreenRect();
+        widest = std::max(widest, r.width);
+        EXPECT_NEAR(r.x + r.width / 2, centre.x, 0.01f);
+        EXPECT_NEAR(r.y + r.height / 2, centre.y, 0.01f);
+    }
+    EXPECT_FALSE(bar->HealthPopping(2));
+    EXPECT_GT(widest, rest.width * 1.4f);
+    const eng::Rect after = marker->ScreenRect();
+    EXPECT_FLOAT_EQ(after.width, rest.width);
+    EXPECT_FLOAT_EQ(after.x, rest.x);
+    EXPECT_FLOAT_EQ(after.y, rest.y);
+
+    // The same count again, or a life won back, pops nothing; two lives at once pop two.
+    bar->ShowHealth(2);
+    bar->ShowHealth(3);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(bar->HealthPopping(i));
+    bar->ShowHealth(1);
+    EXPECT_TRUE(bar->HealthPopping(1));
+    EXPECT_TRUE(bar->HealthPopping(2));
 }
 
 TEST_F(StatusBarTest, PortraitsFollowTheActiveHero) {
