@@ -2,8 +2,8 @@
 // The hovering shooter's bullet: flies along directionAttack (not normalised: its length
 // scales the speed), kills the player on contact, bursts on the floor or once its life time is
 // over. It is no IUndergoPlayerAttack: the heroes' bullets and bodies do nothing to it. It
-// detects the hero by its "Player" layer, so on a layer of its own it reaches a hero whose
-// protection only ignores enemies, bosses and traps.
+// detects the hero by its "Player" layer; the hero's protection switches its layer off from the
+// player's too, so a protected hero lets it pass.
 #include "engine/base/Behaviour.h"
 #include "engine/base/Math.h"
 #include "engine/data/Template.h"

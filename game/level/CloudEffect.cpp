@@ -33,6 +33,9 @@ void CloudEffect::Update() {
         RandomMove();
     }
     timeEffect += isMoveRight ? d : -d;
+    // The offset moves on from where it stands at the speed of the moment, so a new speed
+    // changes only how fast the cloud drifts, never where it is.
+    offsetCloud += (isMoveRight ? d : -d) * speedMoveCurrent;
     if (eng::QuadRenderer* cloud = mesCloud.Get())
-        cloud->SetTextureOffset({timeEffect * speedMoveCurrent, cloud->TextureOffset().y});
+        cloud->SetTextureOffset({offsetCloud, cloud->TextureOffset().y});
 }

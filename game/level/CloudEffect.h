@@ -1,7 +1,7 @@
 #pragma once
-// Clouds drifting back and forth: the cloud's texture offset is the signed drift time times the
-// current speed. Each change of direction, after a random time, also draws a new speed, so the
-// picture jumps there (the whole offset is rescaled at once).
+// Clouds drifting back and forth: the cloud's texture offset moves each frame by the frame's
+// time times the current speed, to the right or the left. Each change of direction, after a
+// random time, also draws a new speed; the picture carries on from where it stands.
 #include "engine/base/Behaviour.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
@@ -28,5 +28,6 @@ private:
     float timeMove = 0;
     float timeCurrent = 0;
     bool isMoveRight = false;
-    float timeEffect = 0;
+    float timeEffect = 0;   ///< signed drift time
+    float offsetCloud = 0;  ///< the texture's horizontal offset, moved on every frame
 };

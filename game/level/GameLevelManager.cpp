@@ -79,6 +79,7 @@ void GameLevelManager::Awake() {
 
 void GameLevelManager::Start() {
     isPlayGame = false;
+    isLevelOver = false;
 
     if (DisplayGameLevelManager* hub = Hub()) {
         hub->OffAllDisplay();
@@ -133,7 +134,8 @@ eng::Routine GameLevelManager::WaitPlayGame(float time) {
 }
 
 void GameLevelManager::PlayerDie() {
-    if (lifeCurrent <= 0 || !isPlayGame) return;
+    // The end is final: a hit in the seconds after the finish costs nothing.
+    if (lifeCurrent <= 0 || !isPlayGame || isLevelOver) return;
     isPlayGame = false;
     lifeCurrent = lifeCurrent - 1;
     SetPlayControl(false);
@@ -147,11 +149,16 @@ void GameLevelManager::PlayerDie() {
 }
 
 void GameLevelManager::PlayerRevival() {
+    // A revival that was pending when the level ended does not turn play back on.
+    if (isLevelOver) return;
     isPlayGame = true;
     SetPlayControl(true);
 }
 
 void GameLevelManager::GameOver() {
+    // Once per level, and never after a finish: one result screen, one advert, one sound.
+    if (isLevelOver) return;
+    isLevelOver = true;
     isPlayGame = false;
     SetPlayControl(false);
     if (DisplayNotificationManager* screens = ResultScreens())
@@ -169,6 +176,8 @@ int GameLevelManager::RatingStar(int point) const {
 }
 
 void GameLevelManager::GameFinish() {
+    if (isLevelOver) return;
+    isLevelOver = true;
     const int star = RatingStar(pointGame);
     LevelManager* levels = LevelManager::instance.Get();
     // Recorded before the unlock below, whose save then carries it.
@@ -178,7 +187,8 @@ void GameLevelManager::GameFinish() {
         if (DisplayGameFinish* finish = screens->displayGameFinish.Get())
             finish->ShowDisplayFinish(star, pointGame);
     SetPlayControl(false);
-    // Play stays on meanwhile: a hit in these seconds still costs a life.
+    // Play stays on meanwhile (the hero runs out), but the result stands: nothing costs a
+    // life any more.
     StartRoutine(WaitLastGameFinish(kTimeWaitFinish));
     if (levels) levels->UnlockNextLevel();
     RandomAdmob();

@@ -56,15 +56,21 @@ public:
     void LostBullet(int number, CharacterHero character);
     void PlussBullet(int number, CharacterHero character);
 
-    /// Costs a life; ignored outside play (start wait, a death being played out, the end).
+    /// Costs a life; ignored outside play (start wait, a death being played out) and once the
+    /// level has ended (also in the 2 seconds of play after the finish).
     void PlayerDie();
-    /// Play and control on again once the player hub has revived the hero.
+    /// Play and control on again once the player hub has revived the hero; nothing once the
+    /// level has ended.
     void PlayerRevival();
-    /// Ends the level as lost (last life, or a boss reaching the finish point).
+    /// Ends the level as lost (last life, or a boss reaching the finish point). Only the
+    /// first end of a level counts: after a finish or a game over it does nothing.
     void GameOver();
     /// Ends the level as won: rated, recorded, result screen, next level unlocked (which
-    /// writes the save), advert, finish sound. Play stays on for 2 more seconds.
+    /// writes the save), advert, finish sound. Play stays on for 2 more seconds. Only the
+    /// first end of a level counts.
     void GameFinish();
+    /// The level has ended, won or lost: the result stands.
+    bool IsLevelOver() const { return isLevelOver; }
     /// One full-screen advert: an interstitial or a rewarded video, evenly at random.
     void RandomAdmob();
 
@@ -75,6 +81,7 @@ public:
     eng::Routine WaitLastGameFinish(float timeWait);
 
 private:
+    bool isLevelOver = false;
     int pointGame = 0;
     int numberPointOneStar = 0;
     int numberPointTwoStar = 0;

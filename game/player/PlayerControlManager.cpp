@@ -21,11 +21,11 @@ void PlayerControlManager::ClearEventControl() {
 }
 
 void PlayerControlManager::EventButtonJump() {
-    if (!eventButtonJump.Empty()) eventButtonJump.Invoke();
+    if (isPlayControl && !eventButtonJump.Empty()) eventButtonJump.Invoke();
 }
 
 void PlayerControlManager::EventButtonAttack() {
-    if (!eventButtonAttack.Empty()) eventButtonAttack.Invoke();
+    if (isPlayControl && !eventButtonAttack.Empty()) eventButtonAttack.Invoke();
 }
 
 void PlayerControlManager::ControlOnKeyboard() {

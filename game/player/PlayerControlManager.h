@@ -28,13 +28,14 @@ public:
 
     /// Empties both events (every hero switch and each hero's FirstAction).
     static void ClearEventControl();
-    /// Button handlers: raise their event; nothing happens with no hero registered.
+    /// Button handlers: raise their event while control is on; nothing happens with no hero
+    /// registered.
     void EventButtonJump();
     void EventButtonAttack();
     /// Desktop keyboard: Space jumps, then J attacks, for keys that went down this frame.
     void ControlOnKeyboard();
 
-    /// Kept by the level state (false while dead, after the end, on restart); nothing reads it
-    /// to filter input.
+    /// Kept by the level state (false while dead, after the end, on restart): jump and attack
+    /// reach the hero only while it is true, so a dead hero neither hops nor shoots.
     bool isPlayControl = true;
 };

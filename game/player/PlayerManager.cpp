@@ -1,6 +1,8 @@
 #include "game/player/PlayerManager.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/base/Math.h"
+#include "engine/base/Runtime.h"
 #include "engine/base/Time.h"
 #include "engine/data/Fields.h"
 #include "engine/physics/Physics.h"
@@ -13,6 +15,7 @@
 #include "game/player/heroes/HeroBlueManager.h"
 #include "game/player/heroes/HeroGreenManager.h"
 #include "game/player/heroes/HeroRedManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/level/DisplayAttributePlayer.h"
 #include "game/ui/level/DisplayButtonScreenMain.h"
 #include "game/ui/level/DisplayGameLevelManager.h"
@@ -40,6 +43,8 @@ void PlayerManager::Describe(eng::TypeTable<PlayerManager>& t) {
     SingletonOnceScenes<PlayerManager>::Describe(t);
     t.Field("speedMoveEntry", &PlayerManager::speedMoveEntry)
         .Field("tfLocalYRevival", &PlayerManager::tfLocalYRevival)
+        .Field("acSoundPlayerDie", &PlayerManager::acSoundPlayerDie)
+        .Field("volumeSoundPlayerDie", &PlayerManager::volumeSoundPlayerDie)
         .Op("ResetPlayer", &PlayerManager::ResetPlayer)
         .Op("PlayerDied", &PlayerManager::PlayerDied)
         .Op("StartUndying", &PlayerManager::StartUndying)
@@ -69,7 +74,16 @@ void PlayerManager::Start() {
 
 void PlayerManager::FixedUpdate() {
     // Everything stands still while play is off: start delay, death, game over.
-    if (!GameLevelManager::isPlayGame) return;
+    if (!GameLevelManager::isPlayGame) {
+        if (wasPlaying) {
+            // The hero's own motion ends with play: a flyer keeps no speed of its own.
+            wasPlaying = false;
+            if (eng::Object* hero = tfHeroPlay.Get())
+                if (auto* active = hero->GetComponent<HeroManager>()) active->PlayStopped();
+        }
+        return;
+    }
+    wasPlaying = true;
     if (isPlayerEnergy) {
         timeEffectEnergy -= eng::Time::fixedDeltaTime;
         if (timeEffectEnergy < 0) {
@@ -224,6 +238,10 @@ void PlayerManager::ChangeHeroGreen() {
 void PlayerManager::PlayerDied() {
     if (eng::Object* hero = tfHeroPlay.Get())
         if (auto* behaviour = hero->GetComponent<PlayerBehaviour>()) behaviour->PlayerDied();
+    // The lost life must be seen and heard, not only read off the status bar.
+    StartRoutine(FlashHeroDied(kTimeFlashDied));
+    if (SoundManager* sound = SoundManager::instance.Get())
+        sound->PlaySfx(acSoundPlayerDie, volumeSoundPlayerDie);
     OnOffPlayerUndergoDamage(true);
     // The level state has already taken the life: on the last one the game ends instead.
     GameLevelManager* level = GameLevelManager::instance.Get();
@@ -232,6 +250,9 @@ void PlayerManager::PlayerDied() {
 
 eng::Routine PlayerManager::WaitLastPlayerDie(float time) {
     co_await eng::WaitSeconds{time};
+    // A level that ended meanwhile (a boss at the finish) keeps its hero down.
+    if (GameLevelManager* level = GameLevelManager::instance.Get(); level && level->IsLevelOver())
+        co_return;
     HeroRevival();
     ResetAnimationHero();
 }
@@ -306,6 +327,35 @@ eng::Routine PlayerManager::WaitPlayerUndying(float timeUndying) {
     }
 }
 
+eng::Routine PlayerManager::FlashHeroDied(float time) {
+    eng::Ref<eng::SpriteRenderer> sprite;
+    if (eng::Object* hero = tfHeroPlay.Get())
+        sprite = eng::Ref<eng::SpriteRenderer>(hero->GetComponentInChildren<eng::SpriteRenderer>());
+    if (!sprite) co_return;
+    const eng::Color own = sprite->GetColor();
+    // Red, own, red, own: two flashes in the given time.
+    float elapsed = 0;
+    while (elapsed < time) {
+        eng::SpriteRenderer* renderer = sprite.Get();
+        if (!renderer) co_return;
+        const bool red = static_cast<int>(elapsed / time * 4) % 2 == 0;
+        eng::Color color = renderer->GetColor();
+        color.r = own.r;
+        color.g = red ? own.g * 0.3f : own.g;
+        color.b = red ? own.b * 0.3f : own.b;
+        renderer->SetColor(color);
+        co_await eng::NextFrame{};
+        elapsed += eng::Time::deltaTime;
+    }
+    if (eng::SpriteRenderer* renderer = sprite.Get()) {
+        eng::Color color = renderer->GetColor();
+        color.r = own.r;
+        color.g = own.g;
+        color.b = own.b;
+        renderer->SetColor(color);
+    }
+}
+
 void PlayerManager::StartUndying(float timeUndying) {
     OnOffPlayerUndergoDamage(true);
     isPlayerUndying = true;
@@ -326,4 +376,8 @@ void PlayerManager::OnOffPlayerUndergoDamage(bool iValue) {
                                        iValue);
     eng::Physics::IgnoreLayerCollision(LayerManager::iLayerPlayer, LayerManager::iLayerTrap,
                                        iValue);
+    // Enemy bullets fly on a layer of their own; protection keeps them off the hero as well.
+    const int bulletEnemy = eng::Runtime::Get().Settings().LayerNumber("BulletEnemy");
+    if (bulletEnemy >= 0)
+        eng::Physics::IgnoreLayerCollision(LayerManager::iLayerPlayer, bulletEnemy, iValue);
 }

@@ -20,6 +20,10 @@
 #include "game/core/EnumManager.h"
 #include "game/core/SingletonOnceScenes.h"
 
+namespace eng {
+class AudioClip;
+}  // namespace eng
+
 class HeroRedManager;
 class HeroBlueManager;
 class HeroGreenManager;
@@ -104,6 +108,12 @@ public:
     inline static eng::Event eventPlayerChangeSpeedMove;
     bool isPlayerUndying = false;
     float timePlayerUndyingCurrent = 0;  ///< remaining protection as counted by physics steps
+    /// Played when the hero loses a life.
+    const eng::AudioClip* acSoundPlayerDie = nullptr;
+    float volumeSoundPlayerDie = 1;
+
+    /// How long the hero flashes when it loses a life, seconds of game time.
+    static constexpr float kTimeFlashDied = 0.4f;
 
     // --- operations ----------------------------------------------------------------------------
     /// Level start: energy off without an event, four event lists emptied, every hero at the
@@ -118,7 +128,8 @@ public:
     static void ClearEventPlayerEnergy();
     /// Makes the given hero active; the active one again does nothing.
     void ChangeHero(CharacterHero kindHeroSelection);
-    /// The active hero dies; with lives left it is revived one second later.
+    /// The active hero dies (it flashes and the death sound plays); with lives left it is
+    /// revived one second later.
     void PlayerDied();
     /// Protection without blinking; the caller ends it with StopUndying.
     void StartUndying(float timeUndying);
@@ -133,10 +144,14 @@ public:
     /// Protection with the hero blinking.
     void PlayerUndying(float timeUndying);
     eng::Routine WaitPlayerUndying(float timeUndying);
+    /// The hero's sprite flashes red twice, then gets its own colour back.
+    eng::Routine FlashHeroDied(float time);
     /// true: the player layer ignores the enemy, boss and trap layers; false: meets them again.
     void OnOffPlayerUndergoDamage(bool iValue);
 
 private:
+    bool wasPlaying = false;  // play was on at the last physics step
+
     /// Makes the hero on obj active in place of the current one (steps shared by the three
     /// ChangeHero... operations).
     void TakeOverHeroObject(eng::Object* obj);

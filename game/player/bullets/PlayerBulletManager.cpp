@@ -46,9 +46,15 @@ void PlayerBulletManager::BulletExplosion() {
 void PlayerBulletManager::OnTriggerEnter(eng::Collider* other) {
     eng::Object* met = other ? other->GetObject() : nullptr;
     if (!met) return;
+    // A spent bullet (two overlaps begun in one step) acts no more.
+    if (!GetObject()->ActiveSelf()) return;
     if (auto* target = met->GetComponent<IUndergoPlayerAttack>()) {
         target->UndergoBulletPlayerAttack(damgeBullet);
+        isAction = false;
+        BulletExplosion();
+    } else if (met->Layer() == LayerManager::iLayerFloor) {
+        // One explosion: a damageable object on the floor layer has had it above.
+        isAction = false;
         BulletExplosion();
     }
-    if (met->Layer() == LayerManager::iLayerFloor) BulletExplosion();
 }

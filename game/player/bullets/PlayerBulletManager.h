@@ -23,8 +23,8 @@ public:
     void FixedUpdate() override;
     /// Deactivates the bullet and leaves its explosion effect (if any) where it was.
     virtual void BulletExplosion();
-    /// Damages an IUndergoPlayerAttack on the other collider's object and explodes; explodes
-    /// on the "Floor" layer too. The two tests are independent.
+    /// Damages an IUndergoPlayerAttack on the other collider's object and explodes; otherwise
+    /// explodes on the "Floor" layer. One explosion at most: a spent bullet ignores the rest.
     void OnTriggerEnter(eng::Collider* other) override;
 
     // Read by tests and tools; the bullet's state is its own.

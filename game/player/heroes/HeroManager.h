@@ -61,6 +61,9 @@ public:
     virtual void AddForce(eng::Vec2 force);
     /// "isDied" to true.
     void PlayerDied() override;
+    /// Play has stopped (death, the end of the level): the hero's own motion ends. Nothing
+    /// to do for the runners, whose run is only relayed during play.
+    virtual void PlayStopped() {}
 
     eng::Object* ObjBulletIns() const { return objBulletIns.Get(); }
 

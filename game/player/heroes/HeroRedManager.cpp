@@ -45,6 +45,8 @@ void HeroRedManager::HeroRedRevival() {
 
 void HeroRedManager::ResetHeroRed() {
     StandUp();
+    // The jump clip's end call, which would give the flap back, may never come.
+    isButtonJump = true;
 }
 
 void HeroRedManager::FirstAction() {
@@ -105,4 +107,8 @@ void HeroRedManager::EventAniamtionJumpFlyEnd() {
 
 void HeroRedManager::Velocity(eng::Vec2 velocity) {
     if (body) body->SetVelocity(velocity);
+}
+
+void HeroRedManager::PlayStopped() {
+    if (body) body->SetVelocity({0, 0});
 }

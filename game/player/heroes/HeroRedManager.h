@@ -20,6 +20,7 @@ public:
     void HeroRedAction();
     /// No caller: the player manager revives red with ResetHeroRed and ResetAnimation itself.
     void HeroRedRevival();
+    /// Upright, dynamic, and free to flap (a flap cut short by a death never ends by itself).
     void ResetHeroRed();
     /// The family's registrations, then a flap may start.
     void FirstAction() override;
@@ -37,6 +38,8 @@ public:
 
     /// The spring's throw.
     void Velocity(eng::Vec2 velocity);
+    /// The body loses its speed: without the flight step it would otherwise slide on.
+    void PlayStopped() override;
 
     // Read-only views for the interface, tools and tests.
     float SpeedFlyDefault() const { return speedFlyDefault; }

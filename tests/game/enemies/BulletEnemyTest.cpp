@@ -1,5 +1,5 @@
 // The enemy bullet: its flight, its life time, and what it does to what it meets: the player
-// dies (even a protected one, the bullet being on a layer of its own), the floor stops it,
+// dies (unless protected: the protection covers the bullet's layer too), the floor stops it,
 // everything else is passed through.
 #include "game/enemies/EnemyTestSupport.h"
 
@@ -70,7 +70,7 @@ TEST_F(BulletEnemyTest, TouchingThePlayerBurstsAndCostsALife) {
     EXPECT_NEAR(Roots("EffectBulletEnemy")[0]->Position().x, HeroObject()->Position().x, 0.7f);
 }
 
-TEST_F(BulletEnemyTest, ItsOwnLayerReachesAHeroProtectedFromEnemiesBossesAndTraps) {
+TEST_F(BulletEnemyTest, AProtectedHeroLetsItPassAndIsReachedAgainOnceTheProtectionEnds) {
     StartLevel(CharacterHero::HeroBlue,
                {Bullet({8, 0.45f}, {-1, 0}, 3, 10), Enemy("EnemyMoveLand", "Walker", {3, 0.4f})});
     pm->StartUndying(10);
@@ -78,7 +78,14 @@ TEST_F(BulletEnemyTest, ItsOwnLayerReachesAHeroProtectedFromEnemiesBossesAndTrap
                                                       LayerManager::iLayerEnemy));
     for (int i = 0; i < 150 && BulletObject()->ActiveSelf(); ++i) Step();
     EXPECT_TRUE(Get<EnemyMoveLand>("Walker")->GetObject()->ActiveSelf());  // passed unharmed
-    ASSERT_FALSE(BulletObject()->ActiveSelf());
+    EXPECT_EQ(Lives(), 3);
+    EXPECT_TRUE(GameLevelManager::isPlayGame);
+    EXPECT_FALSE(HeroObject()->GetComponent<eng::Animator>()->GetBool("isDied"));
+
+    // The same switch lets the bullets through again.
+    pm->OnOffPlayerUndergoDamage(false);
+    Build({Bullet(HeroObject()->Position().xy() + eng::Vec2{3, 0}, {-1, 0}, 3, 10)});
+    for (int i = 0; i < 150 && Lives() == 3; ++i) Step();
     EXPECT_EQ(Lives(), 2);
 }
 

@@ -1,5 +1,6 @@
 // The camera inside the level's limits, the checkpoints that set them, and the finish point.
 #include "engine/base/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/level/CheckPointManager.h"
 #include "game/level/LevelTestSupport.h"
 #include "game/level/MainCameraGame.h"
@@ -8,6 +9,13 @@
 
 namespace leveltest {
 namespace {
+
+/// Lines of the log that contain text.
+int LogCount(const std::string& text) {
+    int n = 0;
+    for (auto& line : eng::Log::Lines()) n += line.text.find(text) != std::string::npos;
+    return n;
+}
 
 class CameraTest : public LevelTest {
 protected:
@@ -151,6 +159,49 @@ TEST_F(FinishTest, ABossReachingTheFinishEndsTheLevelAsLostAndDisappears) {
     EXPECT_FALSE(PlayerControlManager::instance->isPlayControl);
     EXPECT_FALSE(FinishLogged());
     EXPECT_EQ(GameLevelManager::instance->lifeCurrent(), 3);
+}
+
+TEST_F(FinishTest, ABossReachingTheFinishAfterTheHeroDoesNothing) {
+    Run(1.6f);
+    Hero()->SetPosition(eng::Vec3(100, 1, 0));
+    Step(2);
+    ASSERT_TRUE(eng::Log::Contains("1____0"));
+    eng::Object* boss = Find("Boss");
+    boss->SetPosition(eng::Vec3(99, 1, 0));
+    Step(2);
+    EXPECT_TRUE(boss->ActiveSelf());
+    EXPECT_TRUE(GameLevelManager::isPlayGame);  // the finish's two seconds run on
+}
+
+TEST_F(FinishTest, AHeroDyingJustBeforeTheFinishIsRevivedBeyondItAndStillFinishes) {
+    // The shipped levels' finish area, one unit wide: the revival at the camera (half its
+    // size ahead of the hero) lands beyond it, so the hero never enters it.
+    Find("CheckPoints/Finish")->GetComponent<eng::BoxCollider>()->SetSize({1, 8});
+    Run(1.6f);
+    PlayerManager::instance->ChangeHero(CharacterHero::HeroBlue);
+    Hero()->SetPosition(eng::Vec3(98.8f, 1, 0));
+    Step(1);
+    ASSERT_FALSE(FinishLogged());
+    GameLevelManager::instance->PlayerDie();
+    for (int i = 0; i < 100 && !GameLevelManager::isPlayGame; ++i) Step();
+    ASSERT_TRUE(GameLevelManager::isPlayGame);
+    EXPECT_GT(Hero()->Position().x, 100.5f);
+    Step(2);
+    EXPECT_TRUE(eng::Log::Contains("1____0"));
+}
+
+TEST_F(FinishTest, AHeroPassingAboveTheFinishAreaFinishes) {
+    Run(1.6f);
+    ASSERT_TRUE(GameLevelManager::isPlayGame);
+    Hero()->SetPosition(eng::Vec3(99, 30, 0));  // far above the area
+    Step(2);
+    EXPECT_FALSE(FinishLogged());
+    Hero()->SetPosition(eng::Vec3(100.2f, 30, 0));
+    Step(1);
+    EXPECT_TRUE(eng::Log::Contains("1____0"));
+    EXPECT_EQ(LogCount("1____0"), 1);
+    Step(5);
+    EXPECT_EQ(LogCount("1____0"), 1);
 }
 
 TEST_F(FinishTest, OtherBodiesAreIgnored) {

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetGroup.h"
@@ -19,9 +20,17 @@
 namespace leveltest {
 namespace {
 
+/// Lines of the log that contain text.
+int LogCount(const std::string& text) {
+    int n = 0;
+    for (auto& line : eng::Log::Lines()) n += line.text.find(text) != std::string::npos;
+    return n;
+}
+
 constexpr const char* kMusic = "audio/music/level_grass.wav";
 constexpr const char* kFinish = "audio/sfx/finish.wav";
 constexpr const char* kOver = "audio/sfx/game_over.wav";
+constexpr const char* kDie = "audio/sfx/player_die.wav";
 
 class LevelStateTest : public LevelTest {
 protected:
@@ -177,6 +186,22 @@ TEST_F(LevelStateTest, ThreeDeathsEndInGameOverAndAFourthChangesNothing) {
     EXPECT_TRUE(LevelManager::instance->allLevelGame[1].isLock());
 }
 
+TEST_F(LevelStateTest, ALostLifeFlashesTheHeroAndPlaysTheDeathSound) {
+    StartPlay();
+    auto* sprite =
+        PlayerManager::instance->tfHeroPlay->GetComponentInChildren<eng::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    const eng::Color own = sprite->GetColor();
+    Manager()->PlayerDie();
+    EXPECT_EQ(ClipOf("Sfx 1"), kDie);
+    EXPECT_TRUE(Source("Sfx 1")->IsPlaying());
+    Step(1);
+    EXPECT_LT(sprite->GetColor().g, own.g * 0.5f);
+    EXPECT_EQ(sprite->GetColor().r, own.r);
+    Run(0.5f);
+    EXPECT_EQ(sprite->GetColor(), own);
+}
+
 TEST_F(LevelStateTest, DeathsOutsidePlayCostNothing) {
     // During the start wait (a hazard touched before play begins).
     Manager()->PlayerDie();
@@ -279,22 +304,53 @@ TEST_F(LevelStateTest, TheFinishRatesRecordsUnlocksAndKeepsPlayOnForTwoSeconds) 
     EXPECT_FALSE(GameLevelManager::isPlayGame);
 }
 
-TEST_F(LevelStateTest, AHitJustAfterTheFinishStillCostsALife) {
+TEST_F(LevelStateTest, AfterTheFinishAHitCostsNothingAndNothingEndsTheLevelAgain) {
     StartPlay();
     DieAndRevive();
     DieAndRevive();
     Manager()->PlussPoint(1200);
     Manager()->GameFinish();
     ASSERT_TRUE(GameLevelManager::isPlayGame);
+    Source("Sfx 1")->Stop();
     Run(1);
-    Manager()->PlayerDie();  // the last life, within the two seconds
-    EXPECT_EQ(Lives(), 0);
-    // The game-over screen opens over the finish screen; the result stays recorded.
-    EXPECT_TRUE(Shown("Results/Over"));
+    Manager()->PlayerDie();  // the last life, within the two seconds of play left
+    EXPECT_EQ(Lives(), 1);
+    EXPECT_EQ(Markers(), "Fee");
+    Manager()->GameOver();  // a boss arriving at the finish, say
+    Manager()->GameFinish();
+    EXPECT_FALSE(Shown("Results/Over"));
     EXPECT_TRUE(Shown("Results/Finish"));
+    EXPECT_EQ(LogCount("3____1200"), 1);
+    // No second notification either.
+    EXPECT_FALSE(Source("Sfx 1")->IsPlaying());
+    EXPECT_FALSE(Source("Sfx 2")->IsPlaying());
     EXPECT_EQ(LevelManager::instance->allLevelGame[0].point(), 1200);
     EXPECT_EQ(LevelManager::instance->allLevelGame[0].star(), 3);
     EXPECT_EQ(SavedProgress().data[0], LevelGame(1200, 3));
+}
+
+TEST_F(LevelStateTest, AfterAGameOverNothingRevivesTheHeroOrEndsTheLevelAgain) {
+    StartPlay();
+    Manager()->PlussPoint(700);
+    Manager()->PlayerDie();  // a life left: a revival is due in a second
+    ASSERT_EQ(Lives(), 2);
+    Manager()->GameOver();  // meanwhile a boss reaches the finish
+    Source("Sfx 1")->Stop();
+    Run(2);
+    EXPECT_FALSE(GameLevelManager::isPlayGame);
+    EXPECT_FALSE(PlayControl());
+    Manager()->PlayerRevival();
+    EXPECT_FALSE(GameLevelManager::isPlayGame);
+    Manager()->PlayerDie();
+    EXPECT_EQ(Lives(), 2);
+    Manager()->GameOver();
+    Manager()->GameFinish();
+    EXPECT_FALSE(Shown("Results/Finish"));
+    EXPECT_FALSE(eng::Log::Contains("____"));
+    EXPECT_FALSE(Source("Sfx 1")->IsPlaying());
+    EXPECT_FALSE(Source("Sfx 2")->IsPlaying());
+    EXPECT_EQ(LevelManager::instance->allLevelGame[0].point(), 0);
+    EXPECT_TRUE(LevelManager::instance->allLevelGame[1].isLock());
 }
 
 }  // namespace

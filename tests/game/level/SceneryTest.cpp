@@ -105,15 +105,16 @@ TEST_F(CloudTest, FollowsGameTimeAtSixtyFramesASecond) {
     EXPECT_NEAR(cloud->TextureOffset().x, 0, 0.05);
 }
 
-TEST_F(CloudTest, ANewSpeedRescalesTheWholeOffsetAtEachTurn) {
-    // Speeds drawn from 1..3 at each turn of a one-second leg. The offset is the signed drift
-    // time times the speed of the moment, so within a leg offset / time is one speed, and at
-    // a turn the whole offset jumps to the new speed.
+TEST_F(CloudTest, ANewSpeedAtATurnChangesTheDriftNotThePicture) {
+    // Speeds drawn from 1..3 at each turn of a one-second leg. Each frame moves the offset by
+    // the frame's time times one speed of the range, the way the leg goes: no frame jumps, even
+    // at a turn, and within a leg every frame moves it by the same amount.
     eng::QuadRenderer* cloud = BuildCloud({1, 3}, {1, 1});
-    float timeEffect = 0, timeCurrent = 0;
+    float timeCurrent = 0;
     bool right = false;
     int leg = 0;
-    std::vector<float> speeds;  // one per leg, as first seen
+    std::vector<float> steps;  // one per leg, as first seen
+    float last = cloud->TextureOffset().x;
     for (int frame = 0; frame < 16; ++frame) {
         Frames(1, 0.25f);
         timeCurrent += 0.25f;
@@ -122,23 +123,19 @@ TEST_F(CloudTest, ANewSpeedRescalesTheWholeOffsetAtEachTurn) {
             timeCurrent = 0;
             ++leg;
         }
-        timeEffect += right ? 0.25f : -0.25f;
         const float offset = cloud->TextureOffset().x;
-        if (timeEffect == 0) {
-            EXPECT_FLOAT_EQ(offset, 0);
-            continue;
-        }
-        const float speed = offset / timeEffect;
-        EXPECT_GE(speed, 1 - 1e-4f);
-        EXPECT_LE(speed, 3 + 1e-4f);
-        if (static_cast<int>(speeds.size()) <= leg) speeds.resize(leg + 1, 0);
-        if (speeds[leg] == 0)
-            speeds[leg] = speed;
+        const float step = (offset - last) / (right ? 0.25f : -0.25f);
+        last = offset;
+        EXPECT_GE(step, 1 - 1e-4f) << "frame " << frame;
+        EXPECT_LE(step, 3 + 1e-4f) << "frame " << frame;
+        if (static_cast<int>(steps.size()) <= leg) steps.resize(leg + 1, 0);
+        if (steps[leg] == 0)
+            steps[leg] = step;
         else
-            EXPECT_NEAR(speed, speeds[leg], 1e-4) << "frame " << frame;
+            EXPECT_NEAR(step, steps[leg], 1e-4) << "frame " << frame;
     }
-    ASSERT_GE(speeds.size(), 3u);
-    EXPECT_NE(speeds[0], speeds[1]);
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_NE(steps[0], steps[1]);
 }
 
 }  // namespace

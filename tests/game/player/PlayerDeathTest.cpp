@@ -28,6 +28,48 @@ protected:
         return hero->GetComponent<eng::Animator>()->GetBool("isDied");
     }
     float CameraX() const { return MainCameraGame::instance->GetObject()->Position().x; }
+
+    /// Jump and attack pressed while the hero lies dead reach nothing; once revived they do.
+    void ExpectNoInputWhileDead(CharacterHero kind) {
+        StartLevel(kind);
+        eng::Object* hero = HeroObject(kind);
+        auto* body = hero->GetComponent<eng::Rigidbody>();
+        Frames(30);  // landed: a jump would work now
+        const float gravity = body->GravityScale();
+        level->PlayerDie();
+        Frame();
+        PlayerControlManager::instance->EventButtonJump();
+        PlayerControlManager::instance->EventButtonAttack();
+        Frame();
+        EXPECT_LE(body->Velocity().y, 0.01f) << "no hop";
+        EXPECT_FLOAT_EQ(body->GravityScale(), gravity) << "no flip";
+        EXPECT_GT(hero->LocalScale().y, 0);
+        EXPECT_FALSE(hero->GetComponent<eng::Animator>()->GetBool("isAttack"));
+
+        ASSERT_TRUE(RunUntilRevival());
+        Frames(40);
+        PlayerControlManager::instance->EventButtonAttack();
+        EXPECT_TRUE(hero->GetComponent<eng::Animator>()->GetBool("isAttack"));
+    }
+
+    /// The red hero's run is its body's own speed: it must not slide on once play stops.
+    void ExpectRedStopsWhenPlayStops(bool byFinish) {
+        StartLevel(CharacterHero::HeroRed);
+        eng::Object* hero = red->GetObject();
+        Frames(100);
+        ASSERT_NEAR(hero->GetComponent<eng::Rigidbody>()->Velocity().x, 4, 0.01f);
+        if (byFinish) {
+            level->GameFinish();
+            for (int i = 0; i < 200 && GameLevelManager::isPlayGame; ++i) Frame();
+            ASSERT_FALSE(GameLevelManager::isPlayGame);
+        } else {
+            level->PlayerDie();
+        }
+        Frame();
+        const float x = hero->Position().x;
+        Frames(byFinish ? 150 : 45);
+        EXPECT_NEAR(hero->Position().x, x, 0.05f);
+    }
 };
 
 TEST_F(PlayerDeathTest, WithLivesLeftTheHeroComesBackOneSecondLaterAtTheCameraAndTheMarker) {
@@ -171,6 +213,36 @@ TEST_F(PlayerDeathTest, SwitchingDuringTheBlinkLeavesTheOldSpriteBlinkingWhereIt
     EXPECT_FALSE(Protected());
     Frames(10);
     EXPECT_EQ(Alpha(oldHero), 1);
+}
+
+TEST_F(PlayerDeathTest, ADeadBlueHeroNeitherHopsNorShoots) {
+    ExpectNoInputWhileDead(CharacterHero::HeroBlue);
+}
+
+TEST_F(PlayerDeathTest, ADeadGreenHeroNeitherFlipsNorShoots) {
+    ExpectNoInputWhileDead(CharacterHero::HeroGreen);
+}
+
+TEST_F(PlayerDeathTest, TheRevivedRedHeroFlapsAtOnceEvenAfterAJumpPressedWhileDead) {
+    StartLevel(CharacterHero::HeroRed);
+    Frames(20);
+    PlayerControlManager::instance->EventButtonJump();  // a flap under way
+    Frame();
+    level->PlayerDie();
+    PlayerControlManager::instance->EventButtonJump();  // pressed while dead
+    ASSERT_TRUE(RunUntilRevival());
+    EXPECT_TRUE(red->IsButtonJump());
+    PlayerControlManager::instance->EventButtonJump();
+    EXPECT_TRUE(red->GetObject()->GetComponent<eng::Animator>()->GetBool("isJump"));
+    EXPECT_FALSE(red->IsButtonJump());
+}
+
+TEST_F(PlayerDeathTest, TheRedHeroStopsAtADeath) {
+    ExpectRedStopsWhenPlayStops(false);
+}
+
+TEST_F(PlayerDeathTest, TheRedHeroStopsWhenPlayEndsAfterTheFinish) {
+    ExpectRedStopsWhenPlayStops(true);
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(RedHeroTest, OneFlapAtATimeThroughTheJumpAnimation) {
     EXPECT_FALSE(Anim(red_)->GetBool("isJump"));
 }
 
-TEST_F(RedHeroTest, DyingMidFlapLeavesNoFlapUntilTheHeroIsSwitchedBackIn) {
+TEST_F(RedHeroTest, DyingMidFlapLeavesTheRevivedHeroFreeToFlap) {
     BuildPlayer(0);
     Activate(CharacterHero::HeroRed, {0, 10});
     control->EventButtonJump();
@@ -148,14 +148,13 @@ TEST_F(RedHeroTest, DyingMidFlapLeavesNoFlapUntilTheHeroIsSwitchedBackIn) {
     pm->ResetAnimationHero();  // the revival's reset
     EXPECT_EQ(Body(red_)->Type(), eng::BodyType::Dynamic);
     EXPECT_FALSE(Anim(red_)->GetBool("isDied"));
+    // The jump clip's end call never came, yet the revived hero flaps at once.
+    EXPECT_TRUE(red_->IsButtonJump());
     Steps(30);
     control->EventButtonJump();
     EXPECT_FALSE(red_->IsButtonJump());
-    EXPECT_FALSE(Anim(red_)->GetBool("isJump"));
-
-    pm->ChangeHero(CharacterHero::HeroBlue);
-    pm->ChangeHero(CharacterHero::HeroRed);
-    EXPECT_TRUE(red_->IsButtonJump());
+    EXPECT_TRUE(Anim(red_)->GetBool("isJump"));
+    EXPECT_TRUE(StepUntil([&] { return red_->IsButtonJump(); }, 60));  // the flap ends
 }
 
 TEST_F(RedHeroTest, AttackSpendsOneBulletAndFiresItRightFromTheAttackPoint) {

@@ -138,12 +138,23 @@ TEST_F(PlayerBulletTest, ExplodesOnTheFloorAndPassesThroughEverythingElse) {
     EXPECT_EQ(Explosions().size(), 1u);
 }
 
-TEST_F(PlayerBulletTest, DamageableFloorTakesTheDamageOnceAndMakesTwoExplosions) {
+TEST_F(PlayerBulletTest, DamageableFloorTakesTheDamageOnceAndMakesOneExplosion) {
     DamageProbe* floor = Target({1, 5}, "Floor");
     Fire("BulletHeroBlue", {0, 5}, {1, 0}, 10, 3);
     Steps(10);
     EXPECT_EQ(floor->bulletHits, 1);
-    EXPECT_EQ(Explosions().size(), 2u);
+    EXPECT_EQ(Explosions().size(), 1u);
+}
+
+TEST_F(PlayerBulletTest, TwoTargetsMetInOneStepTakeOneHitBetweenThem) {
+    // Both overlaps begin in the same step: the first spends the bullet, the second finds it
+    // gone.
+    DamageProbe* first = Target({1, 5});
+    DamageProbe* second = Target({1, 5.2f});
+    Fire("BulletHeroRed", {0, 5}, {1, 0}, 10, 3);
+    Steps(10);
+    EXPECT_EQ(first->bulletHits + second->bulletHits, 1);
+    EXPECT_EQ(Explosions().size(), 1u);
 }
 
 TEST_F(PlayerBulletTest, HitOnAnObjectAlreadyDownStillExplodes) {
