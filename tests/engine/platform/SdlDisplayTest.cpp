@@ -268,6 +268,26 @@ TEST_F(SdlDisplayTest, EndRunSendsTheQuitOnceAndTerminatingQuits) {
     EXPECT_EQ(log, (std::vector<std::string>{"quit"}));
 }
 
+TEST_F(SdlDisplayTest, TheGamesQuitEndsTheRunLikeClosingTheWindow) {
+    Open(0, 0, true);
+    ASSERT_TRUE(Platform::CanQuit());
+    EXPECT_TRUE(Step());
+    Platform::RequestQuit();
+    EXPECT_FALSE(display.PumpEvents(rt));
+    EXPECT_EQ(log, (std::vector<std::string>{"quit"}));
+    EXPECT_FALSE(Platform::TakeQuitRequest()) << "the display took it";
+
+    // Where the app may not quit, a request is dropped.
+    display.Close();
+    log.clear();
+    Open(0, 0, true);
+    Platform::SetCanQuit(false);
+    Platform::RequestQuit();
+    Platform::SetCanQuit(true);
+    EXPECT_TRUE(display.PumpEvents(rt));
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(SdlDisplayTest, WindowDrawsEachFrameAndHeadlessOpensNoLinks) {
     Open(1280, 720);
     EXPECT_EQ(render->Target(), display.Renderer());
