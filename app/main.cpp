@@ -14,6 +14,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/platform/AdsSystem.h"
+#include "engine/platform/DataLock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlDisplay.h"
@@ -66,6 +67,16 @@ int Run(const CommandLine& cl, const char* argv0, RunStats& stats) {
     }
 
     eng::Platform::Configure(dataRoot);
+    // One game per data folder: a second copy would write the save behind this one's back.
+    eng::DataLock lock;
+    if (const auto held = lock.Acquire(eng::Platform::DataRoot(), error);
+        held == eng::DataLock::Outcome::InUse) {
+        std::fprintf(stderr, "runner: %s; only one game can run on a data folder at a time\n",
+                     error.c_str());
+        return 1;
+    } else if (held == eng::DataLock::Outcome::Unusable) {
+        eng::Log::Warning(error + "; playing on without the lock");
+    }
     const unsigned long long seed =
         replay    ? replay->Recording().seed
         : cl.seed ? *cl.seed

@@ -570,6 +570,8 @@ void Runtime::ResumeRoutines() {
 // --- app lifecycle ----------------------------------------------------------------------------
 
 void Runtime::ApplicationPause(bool paused) {
+    if (paused == appPaused_) return;
+    appPaused_ = paused;
     ForEachBehaviour([&](Behaviour* b) {
         if (b->GetObject()->ActiveInHierarchy()) b->OnApplicationPause(paused);
     });

@@ -125,7 +125,11 @@ public:
     int StepsLastFrame() const { return stepsLastFrame_; }
 
     // --- app lifecycle --------------------------------------------------------------------
+    /// The app went away (true) or came back (false): OnApplicationPause reaches every active
+    /// behaviour and every subsystem once per change; a repeat of the current state (two
+    /// sources reporting one away) is dropped.
     void ApplicationPause(bool paused);
+    bool ApplicationPaused() const { return appPaused_; }
     void ApplicationQuit();
 
     // --- routines (Behaviour::StartRoutine uses these) ------------------------------------
@@ -182,6 +186,7 @@ private:
     std::vector<Behaviour*> pendingStarts_;
     int iterating_ = 0;
     bool stepsDirty_ = false;
+    bool appPaused_ = false;
 
     std::vector<Ref<Object>> pendingRemovals_;
     std::vector<Ref<Component>> pendingComponentRemovals_;

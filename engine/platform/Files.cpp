@@ -4,13 +4,20 @@
 #error "engine/platform/Files.cpp needs the POSIX file calls (Linux, Android, macOS, iOS)"
 #endif
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <new>
+#include <stdexcept>
 #include <system_error>
+#include <vector>
 
 namespace eng::files {
 namespace {
@@ -175,25 +182,110 @@ std::string ParentFolder(const std::string& path) {
 }
 
 std::optional<std::string> Read(const std::string& path) {
+    int ignored = 0;
+    return Read(path, ignored);
+}
+
+std::optional<std::string> Read(const std::string& path, int& error) {
+    error = 0;
     // O_NONBLOCK keeps a FIFO at the path from stalling the open; regular files ignore it.
     Descriptor fd(OpenRetrying(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.Valid()) return std::nullopt;
-    struct stat info;
-    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-
-    std::string content;
-    content.reserve(static_cast<size_t>(info.st_size));
-    char buffer[64 * 1024];
-    while (true) {
-        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        content.append(buffer, static_cast<size_t>(got));
+    if (!fd.Valid()) {
+        error = errno;
+        return std::nullopt;
     }
-    return content;
+    struct stat info;
+    if (::fstat(fd.Get(), &info) != 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return std::nullopt;
+    }
+
+    try {
+        std::string content;
+        content.reserve(static_cast<size_t>(info.st_size));
+        char buffer[64 * 1024];
+        while (true) {
+            const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                error = errno;
+                return std::nullopt;
+            }
+            if (got == 0) break;
+            content.append(buffer, static_cast<size_t>(got));
+        }
+        return content;
+    } catch (const std::bad_alloc&) {
+        error = ENOMEM;
+        return std::nullopt;
+    } catch (const std::length_error&) {
+        error = ENOMEM;
+        return std::nullopt;
+    }
+}
+
+std::string AsideName(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = path + ".rejected-" + stamp;
+    // Past the highest number this second has, so that a later copy never sorts before an
+    // earlier one (whose lower numbers may have been pruned since).
+    const std::string folder = ParentFolder(path);
+    const std::string prefix = base.substr(base.find_last_of('/') + 1);
+    int highest = 0;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name == prefix)
+                highest = std::max(highest, 1);
+            else if (name.rfind(prefix + "-", 0) == 0)
+                highest = std::max(highest, std::atoi(name.c_str() + prefix.size() + 1));
+        }
+        ::closedir(dir);
+    }
+    return highest == 0 ? base : base + "-" + std::to_string(highest + 1);
+}
+
+std::optional<std::string> MoveAside(const std::string& path, int keep, std::string* error) {
+    const std::string aside = AsideName(path);
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        SetError(error, "cannot move " + Quoted(path) + " to " + Quoted(aside), errno);
+        return std::nullopt;
+    }
+    const std::string folder = ParentFolder(path);
+    SyncFolder(folder, nullptr);
+
+    // Only the newest few copies stay; the names sort by time.
+    const std::string prefix = path.substr(path.find_last_of('/') + 1) + ".rejected-";
+    std::vector<std::string> copies;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.rfind(prefix, 0) == 0) copies.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(copies.begin(), copies.end(), [&](const std::string& a, const std::string& b) {
+        // "...Z" before "...Z-2" before "...Z-10": the stamp, then the number.
+        const std::string sa = a.substr(prefix.size()), sb = b.substr(prefix.size());
+        const std::string ta = sa.substr(0, sa.find('-')), tb = sb.substr(0, sb.find('-'));
+        if (ta != tb) return ta < tb;
+        const auto number = [](const std::string& s) {
+            const size_t dash = s.find('-');
+            return dash == std::string::npos ? 1 : std::atoi(s.c_str() + dash + 1);
+        };
+        return number(sa) < number(sb);
+    });
+    const size_t kept = keep > 0 ? static_cast<size_t>(keep) : 0;
+    for (size_t i = 0; i + kept < copies.size(); ++i) ::unlink((folder + "/" + copies[i]).c_str());
+    return aside;
 }
 
 std::string TemporaryPath(const std::string& path) {

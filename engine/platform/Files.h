@@ -33,6 +33,18 @@ std::string ParentFolder(const std::string& path);
 
 /// The whole file, byte for byte; empty when it is not a readable regular file.
 std::optional<std::string> Read(const std::string& path);
+/// As Read; on empty, `error` holds why: ENOENT when nothing is there, EISDIR (or another
+/// errno) for something that is no regular file, and the errno of a file that is there but
+/// cannot be read now (EACCES, EIO, ENOMEM for a file too large to hold).
+std::optional<std::string> Read(const std::string& path, int& error);
+
+/// Moves the file at `path` aside to `path` + ".rejected-" + the UTC time (YYYYMMDDTHHMMSSZ,
+/// with "-2", "-3", ... when that name is taken) and keeps only the newest `keep` such copies.
+/// The copy's path, or empty with `error` set when the file could not be moved.
+std::optional<std::string> MoveAside(const std::string& path, int keep,
+                                     std::string* error = nullptr);
+/// The name MoveAside would give the copy now (for reporting without moving).
+std::string AsideName(const std::string& path);
 
 /// The temporary that the writes below go through: `path` + ".tmp".
 std::string TemporaryPath(const std::string& path);

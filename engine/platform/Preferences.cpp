@@ -1,5 +1,7 @@
 #include "engine/platform/Preferences.h"
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -35,34 +37,48 @@ Preferences::Preferences(std::string filePath) : filePath(std::move(filePath)) {
     Load();
 }
 
-void Preferences::Load() {
-    const std::optional<std::string> text = files::Read(filePath);
+bool Preferences::ReadStored(Map& out, std::string& error, std::string& note) const {
+    out.clear();
+    int why = 0;
+    const std::optional<std::string> text = files::Read(filePath, why);
     if (!text) {
-        lastError = files::Exists(filePath)
-                        ? "cannot read preferences '" + filePath + "'; starting empty"
-                        : "no preferences at '" + filePath + "' yet; starting empty";
-        return;
+        if (why == ENOENT || why == ENOTDIR) {
+            note = "no preferences at '" + filePath + "' yet; starting empty";
+            return true;
+        }
+        error = "cannot read preferences '" + filePath + "': " + std::strerror(why);
+        return false;
     }
     const Json document = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (document.is_discarded() || !document.is_object()) {
-        lastError = "preferences '" + filePath + "' are not a JSON object; starting empty";
-        return;
+        note = "preferences '" + filePath + "' are not a JSON object; starting empty";
+        return true;
     }
     // One odd entry (edited by hand, written by a newer version) costs only itself.
     std::vector<std::string> skipped;
     for (const auto& [key, value] : document.items()) {
         if (value.is_string()) {
-            values.emplace(key, value.get<std::string>());
+            out.emplace(key, value.get<std::string>());
         } else if (const std::optional<int> number = AsInt(value)) {
-            values.emplace(key, *number);
+            out.emplace(key, *number);
         } else {
             skipped.push_back(key);
         }
     }
     if (!skipped.empty()) {
-        lastError = "preferences '" + filePath + "': ignored entries neither int nor string:";
-        for (const std::string& key : skipped) lastError += " '" + key + "'";
+        note = "preferences '" + filePath + "': ignored entries neither int nor string:";
+        for (const std::string& key : skipped) note += " '" + key + "'";
     }
+    return true;
+}
+
+void Preferences::Load() {
+    std::string error, note;
+    unreadable = !ReadStored(stored, error, note);
+    readError = unreadable ? error : std::string();
+    values = stored;
+    changed.clear();
+    lastError = unreadable ? error + "; starting empty" : note;
 }
 
 int Preferences::GetInt(const std::string& key, int defaultValue) const {
@@ -81,10 +97,12 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 
 void Preferences::SetInt(const std::string& key, int value) {
     values[key] = value;
+    changed[key] = true;
 }
 
 void Preferences::SetString(const std::string& key, const std::string& value) {
     values[key] = value;
+    changed[key] = true;
 }
 
 bool Preferences::HasKey(const std::string& key) const {
@@ -93,13 +111,37 @@ bool Preferences::HasKey(const std::string& key) const {
 
 void Preferences::DeleteKey(const std::string& key) {
     values.erase(key);
+    changed[key] = false;
+}
+
+void Preferences::Forget(const std::string& key) {
+    changed.erase(key);
+    if (const auto found = stored.find(key); found != stored.end())
+        values[key] = found->second;
+    else
+        values.erase(key);
 }
 
 bool Preferences::Save() {
+    // What is on storage now, with this store's own changes put over it.
+    Map merged;
+    std::string error, note;
+    if (!ReadStored(merged, error, note)) {
+        lastError = "cannot save preferences: " + error + "; the file is left as it is";
+        return false;
+    }
+    for (const auto& [key, set] : changed) {
+        if (!set) {
+            merged.erase(key);
+        } else if (const auto found = values.find(key); found != values.end()) {
+            merged[key] = found->second;
+        }
+    }
+
     Json document = Json::object();
-    for (const auto& entry : values) {
+    for (const auto& entry : merged) {
         Json& slot = document[entry.first];
-        std::visit([&slot](const auto& stored) { slot = stored; }, entry.second);
+        std::visit([&slot](const auto& value) { slot = value; }, entry.second);
     }
     // Replacing invalid UTF-8 keeps one bad string from blocking every later save.
     const std::string text =
@@ -110,11 +152,15 @@ bool Preferences::Save() {
         lastError = "cannot save preferences: cannot create folder '" + folder + "'";
         return false;
     }
-    std::string error;
     if (!files::WriteAtomic(filePath, text, &error)) {
         lastError = "cannot save preferences: " + error;
         return false;
     }
+    stored = merged;
+    values = std::move(merged);
+    changed.clear();
+    unreadable = false;
+    readError.clear();
     lastError.clear();
     return true;
 }

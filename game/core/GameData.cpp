@@ -1,5 +1,8 @@
 #include "game/core/GameData.h"
 
+#include <algorithm>
+#include <limits>
+
 GameData NewProgress(int coins, int bullets) {
     GameData progress;
     progress.data.emplace_back(0, 0);
@@ -8,6 +11,37 @@ GameData NewProgress(int coins, int bullets) {
     progress.bulletHeroGreen = bullets;
     progress.coin = coins;
     return progress;
+}
+
+bool KeepInRange(GameData& gameData) {
+    bool changed = false;
+    const auto atLeastZero = [&](int& value) {
+        if (value < 0) {
+            value = 0;
+            changed = true;
+        }
+    };
+    atLeastZero(gameData.coin);
+    atLeastZero(gameData.bulletHeroRed);
+    atLeastZero(gameData.bulletHeroBlue);
+    atLeastZero(gameData.bulletHeroGreen);
+    for (LevelGame& level : gameData.data) {
+        atLeastZero(level.point);
+        const int star = std::clamp(level.star, 0, 3);
+        changed = changed || star != level.star;
+        level.star = star;
+    }
+    if (gameData.data.empty()) {
+        gameData.data.emplace_back(0, 0);
+        changed = true;
+    }
+    return changed;
+}
+
+int SaturatingAdd(int a, long long b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
 }
 
 std::string FormatProgress(const GameData& gameData) {

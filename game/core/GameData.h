@@ -30,6 +30,14 @@ public:
 /// New progress: level 1 unlocked with (0, 0), each hero's stock `bullets`, `coins` coins.
 GameData NewProgress(int coins, int bullets);
 
+/// Brings progress read from storage within what the game can hold: coins, bullet stocks and
+/// points not below 0, stars from 0 to 3, and at least level 1 unlocked (a save without
+/// entries opens level 1 with an empty result). True when something had to change.
+bool KeepInRange(GameData& gameData);
+
+/// a + b, held at the int range's ends instead of wrapping.
+int SaturatingAdd(int a, long long b);
+
 /// The progress as text, one "name value" line per field and then one
 /// "level N point P star S" line per entry, each line ending in a newline.
 std::string FormatProgress(const GameData& gameData);

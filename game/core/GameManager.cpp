@@ -6,14 +6,30 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/Fields.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "game/core/SaveFile.h"
 
 namespace {
-/// Sums wrap around at 32 bits, as the game's integer arithmetic always has, instead of
-/// overflowing into undefined behaviour.
-int WrapAdd(int a, int64_t b) {
-    return static_cast<int>(static_cast<int64_t>(a) + b);
+/// What a start says about the files it found, once, as one line each.
+void Report(const SaveFile::Findings& found, const std::string& path, bool moving) {
+    if (!found.unreadable.empty()) {
+        eng::Log::Warning(found.unreadable +
+                          (moving ? "; the saved progress is left as it is, and this run plays "
+                                    "with its progress in memory and does not save"
+                                  : "; a start of the game leaves it as it is, plays with new "
+                                    "progress in memory and does not save"));
+        return;
+    }
+    if (!found.DiscardSaveFile()) return;
+    std::string line = "the save '" + path + "' " + found.rejectReason;
+    if (!moving)
+        line += "; a start of the game moves it aside to '" + eng::files::AsideName(path) + "'";
+    else if (!found.movedTo.empty())
+        line += "; moved it aside to '" + found.movedTo + "'";
+    else
+        line += "; it could not be moved aside and is left as it is";
+    eng::Log::Warning(line + ", and new progress begins");
 }
 }  // namespace
 
@@ -36,6 +52,10 @@ void GameManager::Awake() {
     gameData = NewProgress(numberCoinNewData, numberBulletNewData);
 }
 
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused && instance == this) SaveProgress();
+}
+
 void GameManager::OnApplicationQuit() {
     // Only the recorded manager's progress is the one the game played with.
     if (instance == this) SaveData();
@@ -45,12 +65,13 @@ int GameManager::GetCoin() const {
     return gameData.coin;
 }
 
+// Sums hold at the ends of the range: a wrapped sum would turn a fortune into a debt.
 void GameManager::PlussCoin(int _coin) {
-    gameData.coin = WrapAdd(gameData.coin, _coin);
+    gameData.coin = SaturatingAdd(gameData.coin, _coin);
 }
 
 void GameManager::LossCoin(int _coin) {
-    gameData.coin = WrapAdd(gameData.coin, -static_cast<int64_t>(_coin));
+    gameData.coin = SaturatingAdd(gameData.coin, -static_cast<int64_t>(_coin));
 }
 
 int* GameManager::Stock(CharacterHero character) {
@@ -78,7 +99,7 @@ int GameManager::GetBullet(CharacterHero character) const {
 void GameManager::LostBullet(int number, CharacterHero character) {
     int* stock = Stock(character);
     if (!stock) return;
-    *stock = WrapAdd(*stock, -static_cast<int64_t>(number));
+    *stock = SaturatingAdd(*stock, -static_cast<int64_t>(number));
     if (*stock < 0) *stock = 0;
 }
 
@@ -88,7 +109,7 @@ void GameManager::PlussBullet(int number, CharacterHero character) {
         eng::Log::Info("Not Character Hero");
         return;
     }
-    *stock = WrapAdd(*stock, number);
+    *stock = SaturatingAdd(*stock, number);
 }
 
 void GameManager::AddLevelInGameData(int levelUnlock) {
@@ -119,37 +140,69 @@ bool GameManager::CheckGameContainData() const {
     return SaveFile(fileDatapath, eng::Platform::Prefs()).Exists();
 }
 
+void GameManager::KeepLevels(int count) {
+    if (count >= 0 && static_cast<size_t>(count) < gameData.data.size())
+        gameData.data.resize(static_cast<size_t>(count));
+}
+
 void GameManager::ResetData() {
     gameData = NewProgress(numberCoinNewData, numberBulletNewData);
+    stored.reset();
+    // Stored progress this run could not read is not this run's to delete.
+    if (savingOff) return;
     // The temporary goes too: a save whose rename failed must not bring the old progress back.
     SaveFile(fileDatapath, eng::Platform::Prefs()).Delete();
 }
 
 bool GameManager::LoadData() {
     SaveFile save(fileDatapath, eng::Platform::Prefs());
+    SaveFile::Findings found;
     try {
-        std::optional<GameData> loaded = save.Load();
+        std::optional<GameData> loaded = save.Load(&found);
+        Report(found, fileDatapath, true);
+        // What cannot be read now may be whole: nothing of this run goes over it.
+        savingOff = !found.unreadable.empty();
         if (!loaded) return false;
         gameData = std::move(*loaded);
+        stored = gameData;
+        KeepInRange(gameData);
         return true;
-    } catch (const std::exception&) {
-        save.Delete();
+    } catch (const std::exception& e) {
+        // Out of memory and the like: the stored progress is kept, this run does not save.
+        eng::Log::Warning(std::string("cannot load the progress from '") + fileDatapath +
+                          "': " + e.what() + "; it is left as it is and this run does not save");
+        savingOff = true;
         return false;
     }
 }
 
 bool GameManager::SaveData() {
+    if (savingOff) return false;
+    // The one place the progress reaches storage.
     std::string error;
-    if (SaveFile(fileDatapath, eng::Platform::Prefs()).Save(gameData, &error)) return true;
+    if (SaveFile(fileDatapath, eng::Platform::Prefs()).Save(gameData, &error)) {
+        stored = gameData;
+        return true;
+    }
+    stored.reset();
     eng::Log::Info("cannot save the progress to '" + fileDatapath + "': " + error +
                    "; the progress is kept in memory");
     return false;
 }
 
+bool GameManager::SaveProgress() {
+    if (stored && *stored == gameData) return true;
+    return SaveData();
+}
+
 GameData GameManager::LoadForDisplay(int numberCoinNewData, int numberBulletNewData) {
-    const SaveFile save(SaveFile::PathFor(eng::Platform::PersistentDataPath()),
-                        eng::Platform::Prefs());
+    const std::string path = SaveFile::PathFor(eng::Platform::PersistentDataPath());
+    const SaveFile save(path, eng::Platform::Prefs());
     SaveFile::Findings found = save.Examine();
-    if (found.progress) return std::move(*found.progress);
+    Report(found, path, false);
+    if (found.progress) {
+        KeepInRange(*found.progress);
+        return std::move(*found.progress);
+    }
     return NewProgress(numberCoinNewData, numberBulletNewData);
 }

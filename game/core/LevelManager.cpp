@@ -46,7 +46,11 @@ void LevelManager::UpdateDataInLevelProperty() {
         return;
     }
     if (n > allLevelGame.size()) {
-        game->ResetData();
+        // Levels the catalogue no longer has are the only progress that cannot be kept.
+        eng::Log::Warning("the saved progress has " + std::to_string(n) +
+                          " levels and the catalogue " + std::to_string(allLevelGame.size()) +
+                          "; the results of the levels past the catalogue are dropped");
+        game->KeepLevels(static_cast<int>(allLevelGame.size()));
         n = game->gameData.data.size();
     }
     for (size_t i = 0; i < n && i < allLevelGame.size(); ++i) {
@@ -135,21 +139,21 @@ void LevelManager::UnlockNewLevel(int indexUnlock) {
     game->AddLevelInGameData(indexUnlock - 1);
 }
 
-void LevelManager::Load(const LevelProperty& level) {
-    if (LoadingScenes* loading = LoadingScenes::instance.Get()) {
-        loading->ShowLoading(level.nameScenesLoad, level.messegasLoadScens);
-        return;
-    }
+bool LevelManager::Load(const LevelProperty& level) {
+    if (LoadingScenes* loading = LoadingScenes::instance.Get())
+        return loading->ShowLoading(level.nameScenesLoad, level.messegasLoadScens);
     // Without a loading screen the level still loads, only without the screen.
     eng::Log::Info("LevelManager: no loading screen; loading \"" + level.nameScenesLoad +
                    "\" directly");
     eng::Runtime::Get().LoadSceneAsync(level.nameScenesLoad);
+    return true;
 }
 
 void LevelManager::LoadingLevelPlayGame(const LevelProperty& level) {
-    // The lock state is not looked at: the level boards offer unlocked levels only.
-    indexLevelLoadScene = IndexLevelInAllLevel(level);
-    Load(level);
+    // The lock state is not looked at: the level boards offer unlocked levels only. The
+    // current level changes only with a load that started.
+    const int index = IndexLevelInAllLevel(level);
+    if (Load(level)) indexLevelLoadScene = index;
 }
 
 void LevelManager::LoadingLevelCurrentPlayGame() {
@@ -160,6 +164,6 @@ void LevelManager::LoadingLevelCurrentPlayGame() {
 void LevelManager::LoadingNextLevelPlayGame() {
     LevelProperty* next = Entry(indexLevelLoadScene + 1, "LoadingNextLevelPlayGame");
     if (!next) return;
-    Load(*next);
-    ++indexLevelLoadScene;
+    // A refused load (another one still running) leaves the current level as it was.
+    if (Load(*next)) ++indexLevelLoadScene;
 }

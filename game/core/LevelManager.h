@@ -29,11 +29,12 @@ public:
     void UpdateAchievementCurrentLevel(int point, int star);
     /// Records a result for level indexLevel (from 1), whatever the best was.
     void UpdateAchievementLevel(int indexLevel, int point, int star);
-    /// Makes that very catalogue entry (found by identity) the current level and loads it.
+    /// Makes that very catalogue entry (found by identity) the current level and loads it;
+    /// the current level stays when the loading screen refuses the load.
     void LoadingLevelPlayGame(const LevelProperty& level);
     /// Loads the current level again.
     void LoadingLevelCurrentPlayGame();
-    /// Loads the level after the current one and makes it current.
+    /// Loads the level after the current one and makes it current once the load started.
     void LoadingNextLevelPlayGame();
     /// Unlocks level indexUnlock (from 1) with an empty result when it is the next level to
     /// unlock; an unlocked level keeps its result.
@@ -52,7 +53,8 @@ private:
     int IndexLevelInAllLevel(const LevelProperty& level) const;
     /// The entry of level number (from 1), or nullptr with a log line.
     LevelProperty* Entry(int number, const char* operation);
-    void Load(const LevelProperty& level);
+    /// True when the level's load started.
+    bool Load(const LevelProperty& level);
 
     bool isPlayEditMap = false;
 };

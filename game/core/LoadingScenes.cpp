@@ -72,11 +72,11 @@ void LoadingScenes::Hide() {
     }
 }
 
-void LoadingScenes::ShowLoading(const std::string& nameScenes, const std::string& message) {
+bool LoadingScenes::ShowLoading(const std::string& nameScenes, const std::string& message) {
     if (IsLoading()) {
         eng::Log::Info("LoadingScenes: already loading a scene; \"" + nameScenes +
                        "\" is not loaded");
-        return;
+        return false;
     }
     if (eng::WidgetGroup* group = groupFade.Get()) {
         group->SetAlpha(0);
@@ -85,6 +85,7 @@ void LoadingScenes::ShowLoading(const std::string& nameScenes, const std::string
     }
     if (eng::Text* text = textMessage.Get()) text->SetText(message);
     loading_ = StartRoutine(LoadingScene(nameScenes));
+    return true;
 }
 
 void LoadingScenes::ShowLoadingMainMenu() {

@@ -25,8 +25,8 @@ public:
     void Awake() override;
 
     /// Shows the screen and loads nameScenes; message goes to the message label. While a
-    /// load runs, a further call is ignored (one scene change at a time).
-    void ShowLoading(const std::string& nameScenes, const std::string& message);
+    /// load runs, a further call is ignored (one scene change at a time) and answers false.
+    bool ShowLoading(const std::string& nameScenes, const std::string& message);
     /// Loads "Menu Game" asynchronously without the screen.
     void ShowLoadingMainMenu();
 

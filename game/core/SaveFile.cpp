@@ -1,8 +1,10 @@
 #include "game/core/SaveFile.h"
 
+#include <cerrno>
 #include <charconv>
 #include <limits>
 #include <pugixml.hpp>
+#include <system_error>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -194,39 +196,69 @@ std::optional<int64_t> SaveFile::RecordedTime() const {
     return DecodeWriteTime(prefs_.GetString(kPreference));
 }
 
-std::optional<GameData> SaveFile::Trusted(const std::string& path, int64_t recorded) const {
+std::optional<GameData> SaveFile::Trusted(const std::string& path, const std::string& text,
+                                          std::optional<int64_t> recorded,
+                                          std::string* reason) const {
+    const auto fail = [&](std::string why) -> std::optional<GameData> {
+        if (reason) *reason = std::move(why);
+        return std::nullopt;
+    };
+    if (!recorded) {
+        const std::string record = prefs_.GetString(kPreference);
+        return fail(prefs_.HasKey(kPreference)
+                        ? "has no valid recorded write time (the preference \"" +
+                              std::string(kPreference) + "\" is \"" + record + "\")"
+                        : "has no recorded write time (no preference \"" +
+                              std::string(kPreference) + "\")");
+    }
     const std::optional<int64_t> written = files::LastWriteTimeUtcTicks(path);
-    if (!written || *written != recorded) return std::nullopt;
-    const std::optional<std::string> text = files::Read(path);
+    if (!written || *written != *recorded)
+        return fail("was changed outside the game (its write time is not the one recorded)");
     GameData gameData;
-    if (!text || !FromXml(*text, gameData)) return std::nullopt;
+    std::string error;
+    if (!FromXml(text, gameData, &error)) return fail("does not read as a save: " + error);
     return gameData;
 }
 
 SaveFile::Findings SaveFile::Examine() const {
     Findings found;
     const std::string temporary = TemporaryPath();
-    const bool hasSave = files::Exists(path_);
-    const bool hasTemporary = files::Exists(temporary);
-    if (const std::optional<int64_t> recorded = RecordedTime()) {
-        // The save file first: where timestamps are coarse, a later save's temporary can show
-        // the same time, and the committed file is the one known to be whole.
-        if (hasSave && (found.progress = Trusted(path_, *recorded))) {
-            found.discardTemporary = hasTemporary;
-            return found;
-        }
-        // A save killed between recording the temporary's time and renaming it.
-        if (hasTemporary && (found.progress = Trusted(temporary, *recorded))) {
-            found.fromTemporary = true;
-            return found;
-        }
+    if (prefs_.Unreadable()) {
+        found.unreadable = prefs_.ReadError();
+        return found;
     }
-    found.discardSaveFile = hasSave;
+    int error = 0;
+    const std::optional<std::string> saveText = files::Read(path_, error);
+    const bool hasSave = saveText.has_value();
+    if (!hasSave && error != ENOENT && error != ENOTDIR && error != EISDIR && error != EINVAL) {
+        found.unreadable =
+            "cannot read the save '" + path_ + "': " + std::system_category().message(error);
+        return found;
+    }
+    int temporaryError = 0;
+    const std::optional<std::string> temporaryText = files::Read(temporary, temporaryError);
+    const bool hasTemporary = temporaryText.has_value();
+    const std::optional<int64_t> recorded = RecordedTime();
+
+    // The save file first: where timestamps are coarse, a later save's temporary can show
+    // the same time, and the committed file is the one known to be whole.
+    std::string reason;
+    if (hasSave && (found.progress = Trusted(path_, *saveText, recorded, &reason))) {
+        found.discardTemporary = hasTemporary;
+        return found;
+    }
+    // A save killed between recording the temporary's time and renaming it.
+    if (hasTemporary && recorded &&
+        (found.progress = Trusted(temporary, *temporaryText, recorded))) {
+        found.fromTemporary = true;
+        return found;
+    }
+    if (hasSave) found.rejectReason = reason;
     found.discardTemporary = hasTemporary;
     return found;
 }
 
-std::optional<GameData> SaveFile::Load() {
+std::optional<GameData> SaveFile::Load(Findings* report) {
     Findings found = Examine();
     if (found.fromTemporary) {
         std::string error;
@@ -234,8 +266,16 @@ std::optional<GameData> SaveFile::Load() {
             eng::Log::Info("cannot finish the interrupted save of the progress: " + error);
     }
     if (found.discardTemporary) files::Delete(TemporaryPath());
-    if (found.discardSaveFile) files::Delete(path_);
-    return std::move(found.progress);
+    if (found.DiscardSaveFile()) {
+        std::string error;
+        if (std::optional<std::string> aside = files::MoveAside(path_, kRejectedKept, &error))
+            found.movedTo = *aside;
+        else
+            eng::Log::Info("cannot move the rejected save aside: " + error);
+    }
+    std::optional<GameData> progress = std::move(found.progress);
+    if (report) *report = std::move(found);
+    return progress;
 }
 
 bool SaveFile::Save(const GameData& gameData, std::string* error) {
@@ -267,16 +307,11 @@ bool SaveFile::Save(const GameData& gameData, std::string* error) {
 
     // The preference must be on storage before the rename: a save file that it does not
     // vouch for would be discarded at the next start.
-    const bool hadRecord = prefs_.HasKey(kPreference);
-    const std::string oldRecord = prefs_.GetString(kPreference);
     prefs_.SetString(kPreference, EncodeWriteTimeText(*written));
     if (!prefs_.Save()) {
         // Keep memory as storage has it, so no later flush of the store vouches for a file
         // that is not there.
-        if (hadRecord)
-            prefs_.SetString(kPreference, oldRecord);
-        else
-            prefs_.DeleteKey(kPreference);
+        prefs_.Forget(kPreference);
         files::Delete(temporary);
         return fail(prefs_.LastError());
     }

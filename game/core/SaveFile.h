@@ -11,7 +11,9 @@
 //   - the preference vouches for the temporary: the new progress, and the start-up load
 //     finishes the rename;
 //   - the preference and the save file agree again: the new progress.
-// A file whose time matches nothing the game recorded (changed outside the game) is discarded.
+// A save file that nothing the game recorded vouches for (changed outside the game, no record)
+// or that does not read as a save is moved aside to "<save>.rejected-<UTC time>", the newest
+// few kept. A file that is there but cannot be read now (permission, I/O error) is left alone.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,18 +57,32 @@ public:
     /// The temporary a save goes through: the save path followed by ".tmp".
     std::string TemporaryPath() const;
 
+    /// Copies of rejected save files kept beside it.
+    static constexpr int kRejectedKept = 3;
+
     /// What a start-up load finds, read without changing anything on storage.
     struct Findings {
         std::optional<GameData> progress;  ///< the trusted progress; empty: new progress
         bool fromTemporary = false;        ///< it is in a save's temporary not yet renamed
-        bool discardSaveFile = false;      ///< the save file is not vouched for, or unreadable
         bool discardTemporary = false;     ///< a leftover temporary that nothing vouches for
+        /// Why the save file is not trusted ("was changed outside the game", ...); empty when
+        /// it is trusted, absent, replaced by a vouched temporary, or unreadable.
+        std::string rejectReason;
+        /// Why storage cannot be read now (the preferences or the save file); everything is
+        /// then left as it is and no progress is trusted.
+        std::string unreadable;
+        /// Where Load moved the rejected save file; empty when it did not.
+        std::string movedTo;
+
+        bool DiscardSaveFile() const { return !rejectReason.empty(); }
     };
     Findings Examine() const;
 
     /// The start-up load: Examine, then bring storage in line with the answer (finish an
-    /// interrupted rename, delete what nothing vouches for). Empty when new progress is due.
-    std::optional<GameData> Load();
+    /// interrupted rename, move a rejected save file aside, delete a temporary that nothing
+    /// vouches for). Empty when new progress is due; `found`, when given, tells what was found
+    /// and done.
+    std::optional<GameData> Load(Findings* found = nullptr);
 
     /// Writes the progress whole or not at all and records its write time durably. On false,
     /// `error` says why and storage holds the previous progress (or, when only the final
@@ -79,8 +95,11 @@ public:
 
 private:
     std::optional<int64_t> RecordedTime() const;
-    /// The progress in the file at `path` if the recorded time vouches for it and it reads.
-    std::optional<GameData> Trusted(const std::string& path, int64_t recorded) const;
+    /// The progress in the file at `path` if the recorded time vouches for it and it reads;
+    /// otherwise empty, with why in `reason` (when given).
+    std::optional<GameData> Trusted(const std::string& path, const std::string& text,
+                                    std::optional<int64_t> recorded,
+                                    std::string* reason = nullptr) const;
 
     std::string path_;
     eng::Preferences& prefs_;

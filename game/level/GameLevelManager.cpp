@@ -25,6 +25,11 @@
 
 namespace {
 
+void SaveLevelEnd() {
+    // The run's coins, bullets and result reach storage now, unlock or not.
+    if (GameManager* game = GameManager::instance.Get()) game->SaveProgress();
+}
+
 bool IsHero(CharacterHero character) {
     return character == CharacterHero::HeroRed || character == CharacterHero::HeroBlue ||
            character == CharacterHero::HeroGreen;
@@ -167,6 +172,7 @@ void GameLevelManager::GameOver() {
     RandomAdmob();
     if (SoundManager* sound = SoundManager::instance.Get())
         sound->PlaySfxGameNotification(acSoundGameOver, volumeSoundGameOver);
+    SaveLevelEnd();
 }
 
 int GameLevelManager::RatingStar(int point) const {
@@ -194,6 +200,7 @@ void GameLevelManager::GameFinish() {
     RandomAdmob();
     if (SoundManager* sound = SoundManager::instance.Get())
         sound->PlaySfxGameNotification(acSoundGameFinish, volumeSoundGameFinish);
+    SaveLevelEnd();
 }
 
 eng::Routine GameLevelManager::WaitLastGameFinish(float timeWait) {
@@ -219,14 +226,14 @@ void GameLevelManager::PlussLife(int life) {
 void GameLevelManager::PlussCoin(int coin) {
     GameManager* game = GameManager::instance.Get();
     if (!game) return;
-    game->gameData.coin += coin;
+    game->PlussCoin(coin);
     if (DisplayAttributePlayer* bar = StatusBar()) bar->ShowCoin(game->gameData.coin);
 }
 
 void GameLevelManager::LossCoin(int coin) {
     GameManager* game = GameManager::instance.Get();
     if (!game) return;
-    game->gameData.coin -= coin;
+    game->LossCoin(coin);
     if (DisplayAttributePlayer* bar = StatusBar()) bar->ShowCoin(game->gameData.coin);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/Fields.h"
 #include "engine/platform/AdsSystem.h"
+#include "game/core/GameManager.h"
 
 namespace {
 /// A reward may reach a service's listeners after its video's closed event, so a callback
@@ -95,6 +96,8 @@ void AdmobManager::OnRewardEarned(uint64_t show) {
     std::function<void(bool)> callback = std::move(it->second);
     rewardCallbacks_.erase(it);  // one reward per shown video, however often it is reported
     if (callback) callback(true);
+    // Whatever the reward paid is progress the player would miss after a kill.
+    if (GameManager* game = GameManager::instance.Get()) game->SaveProgress();
 }
 
 void AdmobManager::RequestBanner() {

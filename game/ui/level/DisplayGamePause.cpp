@@ -9,6 +9,10 @@
 #include "game/player/PlayerControlManager.h"
 #include "game/services/AdmobManager.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/level/DisplayGameFinish.h"
+#include "game/ui/level/DisplayGameLevelManager.h"
+#include "game/ui/level/DisplayGameOver.h"
+#include "game/ui/level/DisplayNotificationManager.h"
 #include "game/ui/level/DisplayPanel.h"
 
 void DisplayGamePause::Describe(eng::TypeTable<DisplayGamePause>& t) {
@@ -25,6 +29,23 @@ void DisplayGamePause::Describe(eng::TypeTable<DisplayGamePause>& t) {
 
 void DisplayGamePause::Awake() {
     canvasGroup = GetObject()->GetComponent<eng::WidgetGroup>();
+}
+
+void DisplayGamePause::OnApplicationPause(bool paused) {
+    if (!paused || DisplayPanel::IsShown(canvasGroup.Get())) return;
+    // Only a level still under way: a result screen, the shop (whose clock is stopped
+    // already) or a scene change have nothing left to hold.
+    if (eng::Time::timeScale == 0) return;
+    if (auto* loading = LoadingScenes::instance.Get(); loading && loading->IsLoading()) return;
+    if (auto* hub = DisplayGameLevelManager::instance.Get())
+        if (auto* results = hub->displayNotificationManager.Get()) {
+            auto* finish = results->displayGameFinish.Get();
+            auto* over = results->displayGameOver.Get();
+            if ((finish && DisplayPanel::IsShown(finish->Group())) ||
+                (over && DisplayPanel::IsShown(over->Group())))
+                return;
+        }
+    OnDisplayGamePause();
 }
 
 void DisplayGamePause::OnDisplayGamePause() {

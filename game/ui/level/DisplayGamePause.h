@@ -14,6 +14,9 @@ public:
 
     /// Takes the panel's widget group from its own object.
     void Awake() override;
+    /// The app going away while the level runs opens this screen, so nothing of the level
+    /// runs until the player resumes; coming back leaves it open.
+    void OnApplicationPause(bool paused) override;
 
     /// Stops the game clock, shows the banner, shows the panel, then applies the sound switch.
     void OnDisplayGamePause();

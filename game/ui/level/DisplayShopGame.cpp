@@ -12,6 +12,13 @@
 #include "game/services/AdmobManager.h"
 #include "game/ui/level/DisplayPanel.h"
 
+namespace {
+void SavePurchase() {
+    // Coins paid are progress the player would miss after a kill.
+    if (GameManager* game = GameManager::instance.Get()) game->SaveProgress();
+}
+}  // namespace
+
 void DisplayShopGame::Describe(eng::TypeTable<DisplayShopGame>& t) {
     t.Field("coinBuyBulletRed", &DisplayShopGame::coinBuyBulletRed)
         .Field("coinBuyBulletBlue", &DisplayShopGame::coinBuyBulletBlue)
@@ -121,6 +128,7 @@ void DisplayShopGame::BuyBullet(int price, CharacterHero hero) {
     level->PlussBullet(1, hero);
     level->LossCoin(price);
     ShowCoin();
+    SavePurchase();
 }
 
 void DisplayShopGame::BuyItems(int price, const eng::Template& item) {
@@ -133,6 +141,7 @@ void DisplayShopGame::BuyItems(int price, const eng::Template& item) {
     if (!hero || !eng::Instantiate(item, hero->Position(), 0, nullptr)) return;
     level->LossCoin(price);
     ShowCoin();
+    SavePurchase();
 }
 
 void DisplayShopGame::ShowCoin() {

@@ -2,10 +2,14 @@
 // --stats, recording and replaying input, the random player, and a data folder it cannot write.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -331,4 +335,122 @@ TEST(Runner, AReadOnlyOrFullDataFolderIsReportedAndTheGamePlaysOn) {
         EXPECT_NE(r.out.find("kept in memory"), std::string::npos) << r.out;
     }
     fs::remove_all(full);
+}
+
+namespace {
+
+// A save of a finished level 1 (level 2 open) in a new data folder; its progress as shown.
+std::string PlayLevelOne(const fs::path& data) {
+    Result played = RunRunner("--headless --fast --autoplay --level 1 --seed 2 --data-dir '" +
+                              data.string() + "'");
+    EXPECT_EQ(played.status, 0) << played.out;
+    EXPECT_NE(played.out.find("level \"Level 1\": finished"), std::string::npos) << played.out;
+    FullResult shown = RunRunnerFull("--progress --data-dir '" + data.string() + "'");
+    EXPECT_NE(shown.out.find("level 2 point 0 star 0"), std::string::npos) << shown.out;
+    EXPECT_EQ(shown.err, "");
+    return shown.out;
+}
+
+// True once some process holds the data folder's lock; false after the limit.
+bool WaitUntilLocked(const fs::path& data, pid_t holder) {
+    const std::string lock = (data / "runner.lock").string();
+    for (int i = 0; i < 6000; ++i) {
+        int status;
+        if (::waitpid(holder, &status, WNOHANG) == holder) return false;  // ended already
+        const int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0) {
+            const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            ::close(fd);
+            if (held) return true;
+        }
+        ::usleep(10000);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(Runner, ASecondGameOnTheSameDataFolderIsRefusedAndTheFirstOnesSaveStays) {
+    fs::path data = TempDir("twice");
+    const std::string before = PlayLevelOne(data);
+
+    // The first copy plays on at the menu for five seconds of paced frames.
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        const std::string dir = data.string();
+        ::execl(RUNNER_BINARY, RUNNER_BINARY, "--headless", "--frames", "300", "--data-dir",
+                dir.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_TRUE(WaitUntilLocked(data, first));
+
+    FullResult second = RunRunnerFull(
+        "--headless --fast --autoplay --level 1 --seed 3 --data-dir '" + data.string() + "'");
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.out, "") << "the second copy plays nothing";
+    EXPECT_NE(second.err.find("runner: the data folder '" + data.string() +
+                              "' is in use by another copy of the game"),
+              std::string::npos)
+        << second.err;
+
+    int status = 0;
+    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    FullResult after = RunRunnerFull("--progress --data-dir '" + data.string() + "'");
+    EXPECT_EQ(after.out, before);
+    EXPECT_EQ(after.err, "") << "nothing was found changed or discarded";
+    // Once the first copy has ended, the folder is free again.
+    EXPECT_EQ(RunRunner("--headless --fast --frames 2 --data-dir '" + data.string() + "'").status,
+              0);
+    fs::remove_all(data);
+}
+
+TEST(Runner, ATamperedSaveIsReportedByProgressAndMovedAsideByAStart) {
+    fs::path data = TempDir("tampered");
+    PlayLevelOne(data);
+    const fs::path save = data / "RunnerDataGame.txt";
+    std::string tampered = Slurp(save);
+    tampered.replace(tampered.find("<coin>"), 6, "<coin>9");
+    {
+        FILE* f = std::fopen(save.string().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(tampered.data(), 1, tampered.size(), f);
+        std::fclose(f);
+    }
+
+    // A look says what a start would do, and does nothing.
+    FullResult look = RunRunnerFull("--progress --data-dir '" + data.string() + "'");
+    EXPECT_EQ(look.status, 0);
+    EXPECT_EQ(look.out,
+              "coin 100\nbulletHeroRed 5\nbulletHeroBlue 5\nbulletHeroGreen 5\n"
+              "level 1 point 0 star 0\n");
+    EXPECT_NE(look.err.find("the save '" + save.string() +
+                            "' was changed outside the game (its write time is not the one "
+                            "recorded); a start of the game moves it aside to '" +
+                            save.string() + ".rejected-"),
+              std::string::npos)
+        << look.err;
+    EXPECT_EQ(Slurp(save), tampered);
+
+    // A start moves it aside, says where, and begins new progress.
+    FullResult start =
+        RunRunnerFull("--headless --fast --frames 2 --data-dir '" + data.string() + "'");
+    EXPECT_EQ(start.status, 0) << start.err;
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(data))
+        if (entry.path().filename().string().rfind("RunnerDataGame.txt.rejected-", 0) == 0)
+            copies.push_back(entry.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Slurp(copies[0]), tampered);
+    EXPECT_NE(start.err.find("the save '" + save.string() +
+                             "' was changed outside the game (its write time is not the one "
+                             "recorded); moved it aside to '" +
+                             copies[0].string() + "'"),
+              std::string::npos)
+        << start.err;
+    fs::remove_all(data);
 }

@@ -200,6 +200,73 @@ TEST_F(PreferencesTest, FailedSaveKeepsValuesInMemory) {
     EXPECT_TRUE(fs::is_directory(path + "/inside"));
 }
 
+TEST_F(PreferencesTest, ASaveWritesOnlyItsOwnChangesOverWhatIsOnStorage) {
+    Preferences first(path);
+    first.SetString("DataGame", "old");
+    first.SetInt("isSound", 1);
+    ASSERT_TRUE(first.Save()) << first.LastError();
+
+    // A second store on the file, read now, records a newer vouch; the first one's copy is
+    // stale and then changes only the sound switch.
+    Preferences second(path);
+    second.SetString("DataGame", "newer");
+    second.SetInt("added", 4);
+    ASSERT_TRUE(second.Save()) << second.LastError();
+    first.SetInt("isSound", 0);
+    ASSERT_TRUE(first.Save()) << first.LastError();
+
+    Preferences after(path);
+    EXPECT_EQ(after.GetString("DataGame"), "newer") << "a stale copy never takes a vouch back";
+    EXPECT_EQ(after.GetInt("isSound", 7), 0);
+    EXPECT_EQ(after.GetInt("added"), 4);
+    EXPECT_EQ(first.GetString("DataGame"), "newer") << "memory follows storage after a save";
+
+    // A deletion is a change too; keys deleted elsewhere stay deleted.
+    second.DeleteKey("added");
+    ASSERT_TRUE(second.Save());
+    first.DeleteKey("isSound");
+    ASSERT_TRUE(first.Save());
+    Preferences last(path);
+    EXPECT_FALSE(last.HasKey("added"));
+    EXPECT_FALSE(last.HasKey("isSound"));
+    EXPECT_EQ(last.GetString("DataGame"), "newer");
+}
+
+TEST_F(PreferencesTest, ForgetTakesBackAChangeNotYetSaved) {
+    Preferences prefs(path);
+    prefs.SetString("DataGame", "stored");
+    ASSERT_TRUE(prefs.Save());
+    prefs.SetString("DataGame", "pending");
+    prefs.SetInt("fresh", 1);
+    prefs.Forget("DataGame");
+    prefs.Forget("fresh");
+    EXPECT_EQ(prefs.GetString("DataGame"), "stored");
+    EXPECT_FALSE(prefs.HasKey("fresh"));
+    // Another writer's value then survives this store's next save.
+    {
+        Preferences other(path);
+        other.SetString("DataGame", "other");
+        ASSERT_TRUE(other.Save());
+    }
+    prefs.SetInt("isSound", 1);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(Preferences(path).GetString("DataGame"), "other");
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+    WriteFile(path, "{\"DataGame\": \"vouch\"}");
+    fs::permissions(path, fs::perms::none);
+    Preferences prefs(path);
+    EXPECT_TRUE(prefs.Unreadable());
+    EXPECT_NE(prefs.ReadError().find("Permission denied"), std::string::npos) << prefs.ReadError();
+    prefs.SetInt("isSound", 0);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_NE(prefs.LastError().find("left as it is"), std::string::npos) << prefs.LastError();
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadFile(path), "{\"DataGame\": \"vouch\"}");
+}
+
 TEST_F(PreferencesTest, ReadOnlyFolderKeepsTheOldFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
     Preferences prefs(path);

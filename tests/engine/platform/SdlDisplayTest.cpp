@@ -255,6 +255,20 @@ TEST_F(SdlDisplayTest, FocusMinimisingAndBackgroundPauseAndClosingQuits) {
     EXPECT_EQ(log, (std::vector<std::string>{"quit"}));
 }
 
+TEST_F(SdlDisplayTest, OneAwayReportedByTwoSourcesReachesBehavioursOnce) {
+    Open(1280, 720);
+    // Another source (a page hidden, a phone's own lifecycle call) reports the away first.
+    rt.ApplicationPause(true);
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Step();
+    EXPECT_TRUE(rt.ApplicationPaused());
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Step();
+    rt.ApplicationPause(false);
+    EXPECT_FALSE(rt.ApplicationPaused());
+    EXPECT_EQ(log, (std::vector<std::string>{"pause", "resume"}));
+}
+
 TEST_F(SdlDisplayTest, EndRunSendsTheQuitOnceAndTerminatingQuits) {
     Open(0, 0, true);
     display.EndRun(rt);

@@ -64,15 +64,37 @@ TEST_F(LevelManagerTest, SavedLevelsAreUnlockedWithTheirResults) {
     EXPECT_EQ(Entries(*levels), Expect({{false, 500, 2}, {false, 300, 1}, {false, 0, 0}}, 10));
 }
 
-TEST_F(LevelManagerTest, ASaveWithMoreLevelsThanTheCatalogueIsReset) {
-    SaveProgress(std::vector<LevelGame>(12, LevelGame{100, 3}));
+TEST_F(LevelManagerTest, ASaveWithMoreLevelsThanTheCatalogueLosesOnlyTheExtraLevels) {
+    std::vector<LevelGame> saved;
+    for (int i = 1; i <= 12; ++i) saved.emplace_back(i * 100, i % 4);
+    SaveProgress(saved);
     eng::Log::Clear();
-    LevelManager* levels = Create(10);
-    EXPECT_EQ(Entries(*levels), Expect({{false, 0, 0}}, 10));
-    EXPECT_EQ(Save(), std::vector<LevelGame>{LevelGame(0, 0)});
-    EXPECT_FALSE(Game()->CheckGameContainData()) << "the save file is deleted";
-    EXPECT_EQ(Game()->GetCoin(), 100);
-    EXPECT_TRUE(eng::Log::Lines().empty()) << "reset without a message";
+    Build({GameManagerObject()});
+    Game()->PlussCoin(33);  // coins and bullets of the save stay too
+    Build({LevelManagerObject(10)});
+    LevelManager* levels = LevelManager::instance.Get();
+    std::vector<Entry> open;
+    for (int i = 0; i < 10; ++i) open.push_back({false, saved[i].point, saved[i].star});
+    EXPECT_EQ(Entries(*levels), open);
+    EXPECT_EQ(Save(), std::vector<LevelGame>(saved.begin(), saved.begin() + 10));
+    EXPECT_EQ(Game()->GetCoin(), 133);
+    EXPECT_EQ(Game()->GetBullet(CharacterHero::HeroGreen), 5);
+    EXPECT_TRUE(Game()->CheckGameContainData()) << "the save file stays";
+    EXPECT_TRUE(eng::Log::Contains(
+        "the saved progress has 12 levels and the catalogue 10; the results of the levels past "
+        "the catalogue are dropped",
+        eng::LogLevel::Warning));
+}
+
+TEST_F(LevelManagerTest, ATrustedSaveWithoutLevelsOpensLevelOne) {
+    Build({GameManagerObject()});
+    Game()->gameData.data.clear();
+    Game()->gameData.coin = 640;
+    ASSERT_TRUE(Game()->SaveData());
+    Restart();
+    LevelManager* levels = Create(4);
+    EXPECT_EQ(Entries(*levels), Expect({{false, 0, 0}}, 4)) << "the menu has a level to play";
+    EXPECT_EQ(Game()->GetCoin(), 640);
 }
 
 TEST_F(LevelManagerTest, FinishingTheLastUnlockedLevelUnlocksTheNextAndSaves) {
@@ -232,6 +254,26 @@ TEST_F(LevelManagerTest, PlayingRetryingAndMovingOnGoThroughTheLoadingScreen) {
     EXPECT_FALSE(LoadingScenes::instance->IsLoading());
     EXPECT_TRUE(
         eng::Log::Contains("LevelManager.LoadingNextLevelPlayGame: no level 4 in the catalogue"));
+}
+
+TEST_F(LevelManagerTest, TheCurrentLevelFollowsOnlyALoadThatStarted) {
+    Build({GameManagerObject(), LevelManagerObject(3), LoadingObject()});
+    LevelManager* levels = LevelManager::instance.Get();
+    levels->LoadingLevelPlayGame(levels->allLevelGame[0]);
+    ASSERT_TRUE(LoadingScenes::instance->IsLoading());
+    // Pressed again while the first load runs: the loading screen refuses both.
+    levels->LoadingNextLevelPlayGame();
+    EXPECT_EQ(levels->indexLevelLoadScene, 1);
+    levels->LoadingLevelPlayGame(levels->allLevelGame[2]);
+    EXPECT_EQ(levels->indexLevelLoadScene, 1);
+    FinishLoading();
+    EXPECT_EQ(rt->ActiveScene()->Name(), "Level 1");
+    EXPECT_EQ(requested, (std::vector<std::string>{"Level 1"}));
+
+    levels->LoadingNextLevelPlayGame();
+    EXPECT_EQ(levels->indexLevelLoadScene, 2);
+    FinishLoading();
+    EXPECT_EQ(rt->ActiveScene()->Name(), "Level 2");
 }
 
 TEST_F(LevelManagerTest, AnEntryIsFoundByIdentityNotByName) {

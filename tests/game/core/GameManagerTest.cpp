@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <limits>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "CoreTestSupport.h"
 #include "engine/platform/Files.h"
@@ -38,8 +46,18 @@ protected:
         StartAgain();
         return Create(std::move(fields));
     }
+    std::string PrefsPath() const { return root + "/preferences.json"; }
     std::string Recorded() { return eng::Platform::Prefs().GetString("DataGame"); }
     bool HasRecord() { return eng::Platform::Prefs().HasKey("DataGame"); }
+    /// The copies of rejected save files beside the save, oldest first.
+    std::vector<std::string> Rejected() {
+        std::vector<std::string> copies;
+        const std::string prefix = SavePath() + ".rejected-";
+        for (const auto& entry : std::filesystem::directory_iterator(root))
+            if (entry.path().string().rfind(prefix, 0) == 0) copies.push_back(entry.path());
+        std::sort(copies.begin(), copies.end());
+        return copies;
+    }
     /// The preference the game would have stored for the save file as it now is.
     std::string VouchingRecord() {
         return SaveFile::EncodeWriteTimeText(files::LastWriteTimeUtcTicks(SavePath()).value());
@@ -59,10 +77,31 @@ TEST_F(GameManagerTest, FirstStartMakesNewProgressAndWritesNothing) {
     EXPECT_FALSE(gm->CheckGameContainData());
     EXPECT_FALSE(files::Exists(SavePath() + ".tmp"));
     EXPECT_FALSE(HasRecord());
-    // Neither frames nor a pause save.
+    // Frames do not save.
     rt->Frame(1 / 60.f);
-    rt->ApplicationPause(true);
     EXPECT_FALSE(files::Exists(SavePath()));
+}
+
+TEST_F(GameManagerTest, GoingToTheBackgroundSavesWhatChangedSinceTheLastSave) {
+    GameManager* gm = Create();
+    gm->PlussCoin(7);
+    rt->ApplicationPause(true);
+    ASSERT_TRUE(files::Exists(SavePath())) << "a phone may end the app in the background";
+    EXPECT_EQ(Recorded(), VouchingRecord());
+    rt->ApplicationPause(false);
+
+    // Nothing changed since: the next away leaves the file as it is.
+    const std::string record = Recorded();
+    WaitPast(SavePath());
+    rt->ApplicationPause(true);
+    rt->ApplicationPause(false);
+    EXPECT_EQ(Recorded(), record);
+    EXPECT_EQ(VouchingRecord(), record);
+
+    // Killed now (no quit): the next start has the coins.
+    gm->LostBullet(2, CharacterHero::HeroRed);
+    rt->ApplicationPause(true);
+    EXPECT_EQ(Restart()->gameData, Progress(107, 3, 5, 5, {{0, 0}}));
 }
 
 TEST_F(GameManagerTest, SceneDataSetsTheNewProgress) {
@@ -134,12 +173,38 @@ TEST_F(GameManagerTest, AFileTheGameDidNotWriteLastIsDiscarded) {
         touch.apply(SavePath());
         ASSERT_NE(VouchingRecord(), record);
 
+        const std::string touched = ReadFile(SavePath());
+        eng::Log::Clear();
         gm = Restart();
         EXPECT_EQ(gm->gameData, Progress(100, 5, 5, 5, {{0, 0}}));
         EXPECT_FALSE(files::Exists(SavePath()));
         EXPECT_EQ(Recorded(), record);
-        EXPECT_TRUE(eng::Log::Lines().empty()) << "discarding is silent";
+        // Moved aside, not deleted, with one line naming the file, the reason and the copy.
+        const std::vector<std::string> copies = Rejected();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadFile(copies[0]), touched);
+        ASSERT_EQ(eng::Log::Lines().size(), 1u);
+        const std::string& line = eng::Log::Lines().front().text;
+        EXPECT_NE(line.find("'" + SavePath() + "' was changed outside the game"), std::string::npos)
+            << line;
+        EXPECT_NE(line.find("moved it aside to '" + copies[0] + "'"), std::string::npos) << line;
+        std::filesystem::remove(copies[0]);
     }
+}
+
+TEST_F(GameManagerTest, OnlyTheNewestRejectedSavesAreKept) {
+    std::vector<std::string> contents;
+    for (int i = 0; i < 5; ++i) {
+        GameManager* gm = Restart();
+        ASSERT_TRUE(gm->SaveData());
+        WaitPast(SavePath());
+        contents.push_back("<GameData><coin>" + std::to_string(i) + "</coin></GameData>");
+        WriteFile(SavePath(), contents.back());
+        Restart();
+    }
+    const std::vector<std::string> copies = Rejected();
+    ASSERT_EQ(copies.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ReadFile(copies[i]), contents[i + 2]) << i;
 }
 
 TEST_F(GameManagerTest, AWorkedExampleOfTheRecordedTimeIsTrusted) {
@@ -150,7 +215,8 @@ TEST_F(GameManagerTest, AWorkedExampleOfTheRecordedTimeIsTrusted) {
     eng::Platform::Prefs().SetString("DataGame", "-8584975396853541241");
     ASSERT_TRUE(eng::Platform::Prefs().Save());
 
-    EXPECT_EQ(Restart()->gameData, Progress(321, 0, 0, 0, {}));
+    // A save without level entries opens level 1.
+    EXPECT_EQ(Restart()->gameData, Progress(321, 0, 0, 0, {{0, 0}}));
     // One tick off is another time.
     ASSERT_TRUE(SetWriteTime(SavePath(), 1704067200, 123456800));
     EXPECT_EQ(Restart()->GetCoin(), 100);
@@ -161,12 +227,17 @@ TEST_F(GameManagerTest, StartWithoutTrustedRecord) {
         const char* what;
         std::string record;  // empty: none
         std::string content;
+        std::string reason;
     };
     const Case cases[] = {
-        {"a file but no record (first run)", "", SaveFile::ToXml(NewProgress(7, 7))},
-        {"an unparseable record", "soon", SaveFile::ToXml(NewProgress(7, 7))},
-        {"a vouched file that is malformed", "vouch", "<GameData><coin>7</coin>"},
-        {"a vouched file with another root", "vouch", "<Progress><coin>7</coin></Progress>"},
+        {"a file but no record (first run)", "", SaveFile::ToXml(NewProgress(7, 7)),
+         "has no recorded write time"},
+        {"an unparseable record", "soon", SaveFile::ToXml(NewProgress(7, 7)),
+         "has no valid recorded write time (the preference \"DataGame\" is \"soon\")"},
+        {"a vouched file that is malformed", "vouch", "<GameData><coin>7</coin>",
+         "does not read as a save: malformed XML"},
+        {"a vouched file with another root", "vouch", "<Progress><coin>7</coin></Progress>",
+         "does not read as a save: the root is <Progress>, not <GameData>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,10 +251,131 @@ TEST_F(GameManagerTest, StartWithoutTrustedRecord) {
             eng::Platform::Prefs().SetString("DataGame", c.record);
         ASSERT_TRUE(eng::Platform::Prefs().Save());
 
+        for (const std::string& copy : Rejected()) std::filesystem::remove(copy);
+        eng::Log::Clear();
         GameManager* gm = Restart();
         EXPECT_EQ(gm->gameData, Progress(100, 5, 5, 5, {{0, 0}}));
         EXPECT_FALSE(files::Exists(SavePath()));
+        const std::vector<std::string> copies = Rejected();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadFile(copies[0]), c.content);
+        ASSERT_EQ(eng::Log::Lines().size(), 1u);
+        EXPECT_NE(eng::Log::Lines().front().text.find(c.reason), std::string::npos)
+            << eng::Log::Lines().front().text;
     }
+}
+
+TEST_F(GameManagerTest, StorageThatCannotBeReadNowIsKeptByteForByteAndNotSavedOver) {
+    // Permissions bind the game only as a user other than root: as root, the game runs as
+    // nobody in a child process.
+    uid_t uid = ::geteuid();
+    gid_t gid = ::getegid();
+    if (uid == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody || nobody->pw_uid == 0) GTEST_SKIP() << "no unprivileged user to run as";
+        uid = nobody->pw_uid;
+        gid = nobody->pw_gid;
+    }
+    struct Case {
+        const char* what;
+        bool preferences;  // which file is at mode 000
+    };
+    const Case cases[] = {
+        {"the save file at mode 000", false},
+        {"the preferences at mode 000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string locked = c.preferences ? PrefsPath() : SavePath();
+        StartAgain();
+        GameManager* gm = Create();
+        gm->PlussCoin(42);
+        gm->gameData.data = {{10, 1}, {20, 2}};
+        ASSERT_TRUE(gm->SaveData());
+        const GameData progress = gm->gameData;
+        const std::string save = ReadFile(SavePath());
+        const std::string prefs = ReadFile(PrefsPath());
+        StopRuntime();
+        // The folder lets anyone write, so only the game's own choice keeps the files.
+        ASSERT_EQ(::chmod(root.c_str(), 0777), 0);
+        ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::getuid() != uid && (::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(10);
+            eng::Log::SetEcho(false);
+            eng::Log::Clear();
+            eng::Platform::Configure(root);
+            StartRuntime();
+            gm = Create();
+            if (gm->gameData != Progress(100, 5, 5, 5, {{0, 0}})) ::_exit(11);
+            if (!gm->SavingOff()) ::_exit(12);
+            gm->PlussCoin(5);
+            gm->AddLevelInGameData(1);
+            if (gm->SaveData()) ::_exit(13);
+            rt->ApplicationPause(true);
+            rt->ApplicationQuit();
+            // Said once, and never again however often the game would save.
+            if (eng::Log::Count(eng::LogLevel::Warning) != 1) ::_exit(14);
+            const std::string& line = eng::Log::Lines().front().text;
+            if (line.find("Permission denied") == std::string::npos ||
+                line.find("does not save") == std::string::npos)
+                ::_exit(15);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_EQ(::chmod(locked.c_str(), 0644), 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+        EXPECT_EQ(ReadFile(SavePath()), save);
+        EXPECT_EQ(ReadFile(PrefsPath()), prefs);
+        EXPECT_TRUE(Rejected().empty());
+        EXPECT_FALSE(files::Exists(SavePath() + ".tmp"));
+        // Readable again, the progress is all there.
+        EXPECT_EQ(Restart()->gameData, progress);
+    }
+}
+
+TEST_F(GameManagerTest, ValuesOfATrustedSaveAreKeptInRange) {
+    WriteFile(SavePath(),
+              "<GameData><coin>-5</coin><bulletHeroRed>-1</bulletHeroRed>"
+              "<bulletHeroBlue>3</bulletHeroBlue><bulletHeroGreen>-2147483648</bulletHeroGreen>"
+              "<data><LevelGame><point>-10</point><star>7</star></LevelGame>"
+              "<LevelGame><point>40</point><star>-1</star></LevelGame></data></GameData>");
+    eng::Platform::Prefs().SetString("DataGame", VouchingRecord());
+    ASSERT_TRUE(eng::Platform::Prefs().Save());
+    const GameData expected = Progress(0, 0, 3, 0, {{0, 3}, {40, 0}});
+    EXPECT_EQ(GameManager::LoadForDisplay(), expected);
+    EXPECT_EQ(Restart()->gameData, expected);
+}
+
+TEST_F(GameManagerTest, ATrustedSaveWithoutLevelsOpensLevelOneAndKeepsItsCoinsAndBullets) {
+    for (const char* data : {"", "<data />", "<data></data>"}) {
+        SCOPED_TRACE(data);
+        StartAgain();
+        WriteFile(SavePath(), std::string("<GameData><coin>321</coin><bulletHeroRed>4"
+                                          "</bulletHeroRed>") +
+                                  data + "</GameData>");
+        eng::Platform::Prefs().SetString("DataGame", VouchingRecord());
+        ASSERT_TRUE(eng::Platform::Prefs().Save());
+        EXPECT_EQ(Restart()->gameData, Progress(321, 4, 0, 0, {{0, 0}}));
+        EXPECT_EQ(GameManager::LoadForDisplay(), Progress(321, 4, 0, 0, {{0, 0}}));
+    }
+}
+
+TEST_F(GameManagerTest, CoinAndBulletSumsHoldAtTheEndsOfTheRange) {
+    GameManager* gm = Create();
+    gm->PlussCoin(std::numeric_limits<int>::max());
+    EXPECT_EQ(gm->GetCoin(), std::numeric_limits<int>::max());
+    gm->PlussCoin(50);
+    EXPECT_EQ(gm->GetCoin(), std::numeric_limits<int>::max()) << "no wrap to a debt";
+    gm->gameData.coin = std::numeric_limits<int>::min() + 3;
+    gm->LossCoin(10);
+    EXPECT_EQ(gm->GetCoin(), std::numeric_limits<int>::min());
+    gm->PlussBullet(std::numeric_limits<int>::max(), CharacterHero::HeroBlue);
+    gm->PlussBullet(1, CharacterHero::HeroBlue);
+    EXPECT_EQ(gm->GetBullet(CharacterHero::HeroBlue), std::numeric_limits<int>::max());
 }
 
 TEST_F(GameManagerTest, AMissingFileWithARecordGivesNewProgressAndKeepsTheRecord) {
@@ -294,9 +486,19 @@ TEST_F(GameManagerTest, LoadForDisplayReadsAsTheStartDoesButChangesNothing) {
               "coin 60\nbulletHeroRed 5\nbulletHeroBlue 5\nbulletHeroGreen 5\n"
               "level 1 point 9 star 3\nlevel 2 point 4 star 1\n");
 
-    // A file changed outside the game: a start deletes it, a display leaves it.
+    // A file changed outside the game: a start moves it aside, a display leaves it and says
+    // what a start would do.
     WriteFile(SavePath(), "<GameData><coin>1</coin></GameData>");
+    eng::Log::Clear();
     EXPECT_EQ(GameManager::LoadForDisplay(), Progress(100, 5, 5, 5, {{0, 0}}));
+    ASSERT_EQ(eng::Log::Lines().size(), 1u);
+    const std::string& said = eng::Log::Lines().front().text;
+    EXPECT_NE(said.find("'" + SavePath() + "' was changed outside the game"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("; a start of the game moves it aside to '" + SavePath() + ".rejected-"),
+              std::string::npos)
+        << said;
+    EXPECT_TRUE(Rejected().empty());
     EXPECT_EQ(GameManager::LoadForDisplay(30, 1), Progress(30, 1, 1, 1, {{0, 0}}));
     EXPECT_EQ(ReadFile(SavePath()), "<GameData><coin>1</coin></GameData>");
 
@@ -308,7 +510,7 @@ TEST_F(GameManagerTest, LoadForDisplayReadsAsTheStartDoesButChangesNothing) {
         "DataGame",
         SaveFile::EncodeWriteTimeText(files::LastWriteTimeUtcTicks(SavePath() + ".tmp").value()));
     ASSERT_TRUE(eng::Platform::Prefs().Save());
-    EXPECT_EQ(GameManager::LoadForDisplay(), Progress(8, 8, 8, 8, {}));
+    EXPECT_EQ(GameManager::LoadForDisplay(), Progress(8, 8, 8, 8, {{0, 0}}));
     EXPECT_EQ(ReadFile(SavePath() + ".tmp"), interrupted);
     EXPECT_EQ(ReadFile(SavePath()), "<GameData><coin>1</coin></GameData>");
 }

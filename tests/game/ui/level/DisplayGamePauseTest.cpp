@@ -39,6 +39,47 @@ TEST_F(PauseTest, ThePauseButtonStopsTheGameUntilResume) {
     EXPECT_GT(hero->Position().x, at.x) << "the run goes on";
 }
 
+TEST_F(PauseTest, GoingAwayDuringPlayOpensThePauseScreenAndSavesUntilThePlayerResumes) {
+    eng::Object* hero = player->tfHeroPlay.Get();
+    ASSERT_NE(hero, nullptr);
+    level->PlussCoin(5);
+    rt().ApplicationPause(true);
+    EXPECT_TRUE(DisplayPanel::IsShown(pause->Group()));
+    EXPECT_FLOAT_EQ(eng::Time::timeScale, 0);
+    EXPECT_TRUE(BannerShown());
+    EXPECT_EQ(GameManager::LoadForDisplay().coin, 105) << "the coins reached storage";
+
+    // Nothing of the level runs while away, nor after coming back until the player resumes.
+    const double time = eng::Time::time;
+    const eng::Vec3 at = hero->Position();
+    Step(30);
+    rt().ApplicationPause(false);
+    Step(30);
+    EXPECT_TRUE(DisplayPanel::IsShown(pause->Group()));
+    EXPECT_EQ(eng::Time::time, time);
+    EXPECT_EQ(hero->Position(), at);
+
+    Tap("Other/Pause/Resume");
+    Step(10);
+    EXPECT_GT(hero->Position().x, at.x) << "the run goes on";
+}
+
+TEST_F(PauseTest, GoingAwayWhenTheLevelHasEndedOrTheShopIsOpenOnlySaves) {
+    Tap("Controls/Shop");
+    ASSERT_TRUE(DisplayPanel::IsShown(shop->Group()));
+    rt().ApplicationPause(true);
+    rt().ApplicationPause(false);
+    EXPECT_FALSE(DisplayPanel::IsShown(pause->Group())) << "the shop holds the level already";
+    Tap("Other/Shop/Close");
+    ASSERT_FLOAT_EQ(eng::Time::timeScale, 1);
+
+    level->PlussCoin(9);
+    level->GameOver();
+    rt().ApplicationPause(true);
+    EXPECT_FALSE(DisplayPanel::IsShown(pause->Group())) << "no pause over a result screen";
+    EXPECT_EQ(GameManager::LoadForDisplay().coin, 109);
+}
+
 TEST_F(PauseTest, EscapeOpensThePauseScreenAndTheNextEscapeResumes) {
     Key(eng::Key::Escape);
     EXPECT_TRUE(DisplayPanel::IsShown(pause->Group()))
