@@ -16,7 +16,8 @@ void ItemEnergy::Describe(eng::TypeTable<ItemEnergy>& t) {
 }
 
 void ItemEnergy::OnTriggerEnter(eng::Collider* other) {
-    if (!other || !other->GetObject()->CompareTag("Player")) return;
+    eng::Object* met = other ? other->BodyObject() : nullptr;
+    if (!met || !met->CompareTag("Player")) return;
     // Outside play the pickup is not used up: it waits for the next touch.
     if (!GameLevelManager::isPlayGame) return;
     if (PlayerManager* player = PlayerManager::instance.Get())

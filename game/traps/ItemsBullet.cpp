@@ -18,7 +18,8 @@ void ItemsBullet::Describe(eng::TypeTable<ItemsBullet>& t) {
 }
 
 void ItemsBullet::OnTriggerEnter(eng::Collider* other) {
-    if (!other || other->GetObject()->Layer() != LayerManager::iLayerPlayer) return;
+    eng::Object* met = other ? other->BodyObject() : nullptr;
+    if (!met || met->Layer() != LayerManager::iLayerPlayer) return;
     PlayerManager* player = PlayerManager::instance.Get();
     if (!player || bulletHero != player->characterHero()) return;
     const CharacterHero hero = player->characterHero();

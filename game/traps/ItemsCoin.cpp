@@ -15,7 +15,8 @@ void ItemsCoin::Describe(eng::TypeTable<ItemsCoin>& t) {
 }
 
 void ItemsCoin::OnTriggerEnter(eng::Collider* other) {
-    if (!other || other->GetObject()->Layer() != LayerManager::iLayerPlayer) return;
+    eng::Object* met = other ? other->BodyObject() : nullptr;
+    if (!met || met->Layer() != LayerManager::iLayerPlayer) return;
     if (GameLevelManager* level = GameLevelManager::instance.Get()) level->PlussCoin(numberCoin);
     if (acSoundCoin)
         if (SoundManager* sound = SoundManager::instance.Get())

@@ -20,7 +20,8 @@ void ItemsConfineInCage::Awake() {
 }
 
 void ItemsConfineInCage::OnTriggerEnter(eng::Collider* other) {
-    if (!other || other->GetObject()->Layer() != LayerManager::iLayerPlayer) return;
+    eng::Object* met = other ? other->BodyObject() : nullptr;
+    if (!met || met->Layer() != LayerManager::iLayerPlayer) return;
     // Off first: the hero standing inside must not be given a second life.
     if (eng::Collider* own = collision.Get()) own->SetEnabled(false);
     if (eng::Animator* a = animator.Get()) a->SetBool("isFunny", true);

@@ -25,9 +25,11 @@ void ItemsHaloUndying::Awake() {
 
 void ItemsHaloUndying::OnTriggerEnter(eng::Collider* other) {
     if (!other) return;
+    // The hero is known by its body's object, another halo by the collider's own object.
+    eng::Object* body = other->BodyObject();
     eng::Object* met = other->GetObject();
     PlayerManager* player = PlayerManager::instance.Get();
-    if (!isEffect && met->Layer() == LayerManager::iLayerPlayer) {
+    if (!isEffect && body && body->Layer() == LayerManager::iLayerPlayer) {
         isEffect = true;
         if (eng::Animator* a = animator.Get()) a->SetBool("isUndying", true);
         if (SoundManager* sound = SoundManager::instance.Get())

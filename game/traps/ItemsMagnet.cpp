@@ -24,7 +24,8 @@ void ItemsMagnet::Awake() {
 }
 
 void ItemsMagnet::OnTriggerEnter(eng::Collider* other) {
-    if (isMagnet || !other || other->GetObject()->Layer() != LayerManager::iLayerPlayer) return;
+    eng::Object* met = other ? other->BodyObject() : nullptr;
+    if (isMagnet || !met || met->Layer() != LayerManager::iLayerPlayer) return;
     isMagnet = true;
     if (eng::CircleCollider* area = circleCol.Get()) area->SetRadius(rangeMagnet);
     if (SoundManager* sound = SoundManager::instance.Get())

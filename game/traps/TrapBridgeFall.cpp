@@ -25,9 +25,12 @@ void TrapBridgeFall::Start() {
 
 void TrapBridgeFall::OnTriggerEnter(eng::Collider* other) {
     if (!isOnceActivited) return;
-    isOnceActivited = false;  // whoever comes first spends the bridge
+    // Only the hero starts the bridge: bullets, power-ups, meteors or enemies passing over it
+    // leave it armed for the hero.
     eng::Object* met = other ? other->BodyObject() : nullptr;
-    if (met && met->Layer() == LayerManager::iLayerPlayer) isFall = true;
+    if (!met || met->Layer() != LayerManager::iLayerPlayer) return;
+    isOnceActivited = false;
+    isFall = true;
 }
 
 void TrapBridgeFall::FixedUpdate() {

@@ -1,9 +1,8 @@
 #pragma once
 // A bridge that crumbles under the hero. Its tiles (TrapTileBridge on its object and active
 // descendants, in hierarchy order) fall one by one, one every timeFall seconds, the first
-// timeFall seconds after the player entered the bridge's trigger area. Only the first body to
-// enter counts: when that is not the player, the bridge is spent and never falls. Keep the
-// trigger area clear of the tiles' own colliders, or the tiles would be the first to enter.
+// timeFall seconds after the player entered the bridge's trigger area. Only the hero starts it,
+// once; anything else crossing the area (bullets, power-ups, meteors, enemies) leaves it armed.
 #include <vector>
 
 #include "engine/base/Behaviour.h"

@@ -32,8 +32,10 @@ void TrapMeteors::Start() {
 }
 
 void TrapMeteors::OnTriggerEnter(eng::Collider* other) {
-    if (!other || !other->GetObject()->CompareTag("Player")) return;
+    eng::Object* met = other ? other->BodyObject() : nullptr;
+    if (isLaunched || !met || !met->CompareTag("Player")) return;
     // Off first: the cloud is launched only once.
+    isLaunched = true;
     if (boxColl) boxColl->SetEnabled(false);
     for (const eng::Ref<eng::Object>& ref : listObjMeteors) {
         const float speed = eng::Random::Range(speedMoveMeteors.x, speedMoveMeteors.y);

@@ -41,4 +41,7 @@ private:
     eng::Ref<eng::Object> tfPoinAttackMeteors;
     eng::Ref<eng::BoxCollider> boxColl;
     std::vector<eng::Ref<eng::Object>> listObjMeteors;
+    /// Set at the launch: an area of another shape than a box, or of several colliders, would
+    /// otherwise launch again at every entry.
+    bool isLaunched = false;
 };

@@ -13,5 +13,3 @@ void TrapRotation::FixedUpdate() {
 }
 
 void TrapRotation::UndergoBulletPlayerAttack(int) {}
-
-void TrapRotation::TrapFall() {}

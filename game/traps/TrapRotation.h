@@ -1,7 +1,7 @@
 #pragma once
-// A spinning hazard. Bullets do not affect it and it never falls: once a contact has brought
-// its hit points to 0 or below it keeps spinning and every later contact takes the "fallen"
-// branch, so it never hurts the player again.
+// A spinning hazard. Bullets do not affect it; the hero's body wears it down like any trap, and
+// a contact that uses up its hit points (an energised hero ramming it) smashes it: it goes, as
+// other traps do, rather than staying on as a saw that looks deadly and is harmless.
 #include "engine/data/TypeRegistry.h"
 #include "game/traps/TrapManager.h"
 
@@ -15,9 +15,6 @@ public:
     void UndergoBulletPlayerAttack(int damage) override;
 
     float SpeedRotation() const { return speedRotation; }
-
-protected:
-    void TrapFall() override;
 
 private:
     /// Degrees per second; positive turns anticlockwise.

@@ -93,9 +93,9 @@ TEST_F(AttackableTrapTest, BulletsWearTheTrapDownAndEndItWhenItsPointsRunOut) {
 }
 
 TEST_F(AttackableTrapTest, BulletsAreIgnoredOnceThePointsAreUsedUpButContactsAreNot) {
-    // A trap whose end leaves it in place shows the unguarded contact count.
+    // A trap whose end leaves it in place (a burst wall) shows the unguarded contact count.
     BuildHeroes(1);
-    auto* trap = TrapInCode<TrapRotation>("Saw", {0, 0}, {1, 1}, true);
+    auto* trap = TrapInCode<TrapWallBroken>("Wall", {0, 0}, {1, 1}, true);
     IUndergoPlayerAttack* target = trap;
     target->UndergoCollisionPlayerAttack(10);
     ASSERT_EQ(trap->HpTrap(), 0);

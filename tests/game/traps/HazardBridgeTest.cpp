@@ -1,5 +1,5 @@
 // The crumbling bridge: its tiles carry the hero, then drop one by one behind it, each with its
-// sound; only the first body to enter counts; a bridge without tiles does nothing.
+// sound; only the hero starts it; a bridge without tiles does nothing.
 #include "HazardTestSupport.h"
 #include "game/traps/TrapBridgeFall.h"
 #include "game/traps/TrapTileBridge.h"
@@ -87,18 +87,51 @@ TEST_F(HazardBridgeTest, FourTilesFallOneByOneOverALittleMoreThanTwoSeconds) {
     EXPECT_LT(Tile(4)->Position().y, y - 0.5f);
 }
 
-TEST_F(HazardBridgeTest, AnEnemyEnteringFirstSpendsTheBridge) {
+TEST_F(HazardBridgeTest, AnEnemyCrossingFirstLeavesTheBridgeForTheHero) {
     // A walker crosses the bridge during the start wait, long before the hero comes.
     StartWithBridge(Walker("Walker", 11, 11, 40, true));
     if (HasFatalFailure()) return;
-    EXPECT_FALSE(bridge->IsOnceActivited());
-    ASSERT_TRUE(StepUntil([&] { return heroObject->Position().x > 14; }, 400));
-    Run(2.5f);
+    Run(1);
+    ASSERT_GT(Find("Walker")->Position().x, 14) << "the walker has crossed";
+    EXPECT_TRUE(bridge->IsOnceActivited());
     EXPECT_FALSE(bridge->IsFall());
-    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(Dropped(i)) << "tile " << i;
-    EXPECT_EQ(SourcesPlaying(kLongSound), 0);
-    EXPECT_EQ(Lives(), 3);
+    ASSERT_TRUE(StepUntil([&] { return bridge->IsFall(); }, 400)) << "the hero starts it";
+    EXPECT_LT(heroObject->Position().x, 10.5f);
+    Run(2.5f);
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(Dropped(i)) << "tile " << i;
 }
+
+// Whatever else crosses the bridge's area first (a hero's bullet, a power-up following the hero,
+// a meteor, on their own layers) neither starts the bridge nor spends it.
+class HazardBridgeCrossedTest : public HazardBridgeTest,
+                                public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HazardBridgeCrossedTest, SomethingElseCrossingFirstLeavesTheBridgeForTheHero) {
+    // A weightless body dropped into the area at the first step, then taken away.
+    StartWithBridge({{{"name", "Crosser"},
+                      {"layer", GetParam()},
+                      {"position", {12, 1.5f}},
+                      {"components",
+                       {{{"type", "Rigidbody"}, {"gravityScale", 0}},
+                        {{"type", "BoxCollider"}, {"size", {0.3, 0.3}}}}}}});
+    if (HasFatalFailure()) return;
+    eng::Object* crosser = Find("Crosser");
+    Step(2);
+    ASSERT_TRUE(Find("Bridge")->GetComponent<eng::Collider>()->IsTouching(
+        crosser->GetComponent<eng::Collider>()))
+        << "it went through the bridge's area";
+    crosser->SetActive(false);
+    EXPECT_TRUE(bridge->IsOnceActivited());
+    EXPECT_FALSE(bridge->IsFall());
+    ASSERT_TRUE(StepUntil([&] { return bridge->IsFall(); }, 400)) << "the hero starts it";
+    EXPECT_LT(heroObject->Position().x, 10.5f);
+    Run(2.5f);
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(Dropped(i)) << "tile " << i;
+    EXPECT_EQ(SourcesPlaying(kLongSound), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(HazardBridge, HazardBridgeCrossedTest,
+                         ::testing::Values("BulletPlayer", "Default", "Item", "Trap"));
 
 TEST_F(HazardBridgeTest, TilesAreGatheredFromActiveDescendantsInHierarchyOrder) {
     auto tile = [](const std::string& name, float x, Json children = Json::array()) {

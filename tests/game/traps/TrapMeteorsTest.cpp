@@ -88,12 +88,15 @@ TEST_F(MeteorTrapTest, AnEnergisedHeroSmashesAMeteor) {
 class TrapMeteorsTest : public TrapTest {
 protected:
     /// A drop built from scene data: a trigger area around `at`, the cloud's point at `centre`.
+    /// The trigger area is a 1 x 6 box unless `area` gives another collider.
     TrapMeteors* Drop(eng::Vec2 at, eng::Vec2 centre, int number, eng::Vec2 distance,
-                      eng::Vec2 speeds = {2, 4}, eng::Vec2 direction = {-1, -1}) {
+                      eng::Vec2 speeds = {2, 4}, eng::Vec2 direction = {-1, -1},
+                      Json area = Json{
+                          {"type", "BoxCollider"}, {"isTrigger", true}, {"size", {1, 6}}}) {
         Build({{{"name", "Drop"},
                 {"position", {at.x, at.y}},
                 {"components",
-                 {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {1, 6}}},
+                 {area,
                   {{"type", "TrapMeteors"},
                    {"numberMeteors", number},
                    {"speedMoveMeteors", {speeds.x, speeds.y}},
@@ -213,6 +216,30 @@ TEST_F(TrapMeteorsTest, ThePlayerArrivingLaunchesTheWholeCloudOnce) {
     for (size_t i = 0; i < meteors.size(); ++i) {
         EXPECT_EQ(meteors[i]->GetObject()->Position(), stoppedAt[i]) << i;
         EXPECT_EQ(meteors[i]->SpeedMove(), speeds[i]) << i;
+    }
+}
+
+TEST_F(TrapMeteorsTest, ACloudLaunchesOnceWhateverTheShapeOfItsArea) {
+    BuildHeroes(1, 0);
+    TrapMeteors* drop =
+        Drop({30, 0}, {5, 6}, 3, {-1, 1}, {2, 4}, {-1, -0.5f},
+             Json{{"type", "CircleCollider"}, {"isTrigger", true}, {"radius", 1.5}});
+    Steps(1);
+    const std::vector<ElementMeteors*> meteors = Meteors(drop);
+    ASSERT_EQ(meteors.size(), 3u);
+    for (ElementMeteors* m : meteors) SetField(m, "timeAction", 0.1f);
+    eng::Object* hero = Activate(CharacterHero::HeroBlue, {30, 0});
+    Body(blue_)->SetGravityScale(0);
+    Steps(1);
+    for (ElementMeteors* m : meteors) EXPECT_TRUE(m->IsAction());
+    Steps(10);  // the short flight is over
+    // Out and in again, twice: nothing is launched again.
+    for (int round = 0; round < 2; ++round) {
+        hero->SetPosition(eng::Vec3(60, 0, 0));
+        Steps(3);
+        hero->SetPosition(eng::Vec3(30, 0, 0));
+        Steps(1);
+        for (ElementMeteors* m : meteors) EXPECT_FALSE(m->IsAction()) << "round " << round;
     }
 }
 

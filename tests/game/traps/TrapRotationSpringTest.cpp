@@ -46,7 +46,7 @@ TEST_F(TrapRotationTest, BulletsDoNothingToIt) {
     EXPECT_TRUE(saw->GetObject()->ActiveSelf());
 }
 
-TEST_F(TrapRotationTest, KillsOnEachContactUntilItsPointsRunOutThenKeepsSpinningHarmless) {
+TEST_F(TrapRotationTest, KillsOnEachContactUntilAContactUsesUpItsPointsAndSmashesIt) {
     BuildHeroes(4);
     auto* saw = PlaceTrap<TrapRotation>("templates/traps/TrapRotation.json", {0, 10});
     SetField(saw, "speedRotation", 100);
@@ -55,20 +55,16 @@ TEST_F(TrapRotationTest, KillsOnEachContactUntilItsPointsRunOutThenKeepsSpinning
     target->UndergoCollisionPlayerAttack(4);
     EXPECT_EQ(saw->HpTrap(), 6);
     EXPECT_EQ(level->lifeCurrent, 2);
-    // Back in play; an energised contact brings it to 0 or below: the "fall" does nothing.
-    GameLevelManager::isPlayGame = true;
-    target->UndergoCollisionPlayerAttack(50);
-    EXPECT_EQ(saw->HpTrap(), -44);
-    EXPECT_EQ(level->lifeCurrent, 2);
-    EXPECT_TRUE(GameLevelManager::isPlayGame);
-    EXPECT_TRUE(saw->GetObject()->ActiveSelf());
-    // From then on every contact takes that branch: never hurts again.
-    target->UndergoCollisionPlayerAttack(4);
-    EXPECT_EQ(saw->HpTrap(), -48);
-    EXPECT_EQ(level->lifeCurrent, 2);
     const float before = saw->GetObject()->Rotation();
     Steps(1);
-    EXPECT_NEAR(saw->GetObject()->Rotation() - before, 25, 1e-3);
+    EXPECT_NEAR(saw->GetObject()->Rotation() - before, 25, 1e-3) << "still spinning";
+    // Back in play; an energised contact uses up its points: the saw is smashed and the hero
+    // comes through. No saw stays behind that looks deadly and does nothing.
+    GameLevelManager::isPlayGame = true;
+    target->UndergoCollisionPlayerAttack(50);
+    EXPECT_EQ(level->lifeCurrent, 2);
+    EXPECT_TRUE(GameLevelManager::isPlayGame);
+    EXPECT_FALSE(saw->GetObject()->ActiveSelf());
 }
 
 class TrapRotationHeroTest : public TrapTest {};
