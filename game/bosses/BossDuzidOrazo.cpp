@@ -31,8 +31,13 @@ void BossDuzidOrazo::Awake() {
     ShowLook(false);
 }
 
+void BossDuzidOrazo::OnDestroy() {
+    if (isSlowMotion) PlayerDisappear();
+}
+
 void BossDuzidOrazo::PlayerAppear(eng::Vec2 localAppear) {
     eng::Time::timeScale = kSlowMotion;
+    isSlowMotion = true;
     GetObject()->SetPosition(eng::Vec3(localAppear, 0));
     SetParameter(kAppear, true);
     ShowLook(true);
@@ -40,6 +45,7 @@ void BossDuzidOrazo::PlayerAppear(eng::Vec2 localAppear) {
 
 void BossDuzidOrazo::PlayerDisappear() {
     eng::Time::timeScale = 1;
+    isSlowMotion = false;
 }
 
 void BossDuzidOrazo::EventAnimationEndAppear() {

@@ -3,8 +3,9 @@
 // at that line's point in slow motion (time scale 0.25), performs one attack chosen at random
 // and vanishes, after which the game runs at normal speed again. The attacks leave hazards: a
 // meteor shower 5 units above it, a dropped enemy or a dropped trap at its attack point. Its
-// clips drive the cycle through the end events; only the end of the disappearance restores
-// the time scale. Between two cycles the boss is not drawn.
+// clips drive the cycle through the end events; the end of the disappearance restores the time
+// scale, and so does the boss going with its scene (leaving the level mid-cycle), so the slow
+// motion never outlives the cycle. Between two cycles the boss is not drawn.
 #include "engine/base/Behaviour.h"
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
@@ -30,6 +31,8 @@ public:
 
     /// Records itself as the instance and finds its own animator.
     void Awake() override;
+    /// Gone mid-cycle (the level left): normal speed again.
+    void OnDestroy() override;
 
     /// Slow motion, the boss placed at (localAppear, depth 0), "isAppear" set.
     void PlayerAppear(eng::Vec2 localAppear);
@@ -61,4 +64,6 @@ private:
     eng::Template objEnemy;
     eng::Template objTrap;
     eng::Ref<eng::Animator> animator;
+    /// From the appearance to the restoring of the time scale.
+    bool isSlowMotion = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/data/Fields.h"
 #include "engine/physics/Collider.h"
 #include "game/core/LayerManager.h"
+#include "game/level/MainCameraGame.h"
 
 void TrapBossDuzidOrazo::Describe(eng::TypeTable<TrapBossDuzidOrazo>& t) {
     t.Field("speedMove", &TrapBossDuzidOrazo::speedMove);
@@ -16,7 +17,16 @@ void TrapBossDuzidOrazo::Start() {
 
 void TrapBossDuzidOrazo::FixedUpdate() {
     if (!isActionMove) return;
-    GetObject()->Translate(eng::Vec2(0, -speedMove * eng::Time::fixedDeltaTime), eng::Space::Self);
+    eng::Object* self = GetObject();
+    self->Translate(eng::Vec2(0, -speedMove * eng::Time::fixedDeltaTime), eng::Space::Self);
+    const MainCameraGame* camera = MainCameraGame::instance.Get();
+    if (!camera) return;
+    const eng::Collider* own = self->GetComponent<eng::Collider>();
+    const float top = own && own->InWorld() ? own->Bounds().Top() : self->Position().y;
+    if (top < camera->LimitBelow()) {
+        isActionMove = false;
+        self->SetActive(false);
+    }
 }
 
 void TrapBossDuzidOrazo::OnTriggerStay(eng::Collider* other) {

@@ -1,6 +1,8 @@
 #pragma once
 // The trap the Duzid Orazo boss drops: it sinks at speedMove until a Floor body stays in its
-// trigger area, then rests there. It is an ordinary attackable trap otherwise.
+// trigger area, then rests there. Dropped over a gap, it goes away once it has sunk wholly
+// below the camera's lower limit, instead of sinking for ever. It is an ordinary attackable
+// trap otherwise.
 #include "engine/data/TypeRegistry.h"
 #include "game/traps/TrapManager.h"
 
@@ -14,7 +16,7 @@ public:
 
     /// Starts sinking.
     void Start() override;
-    /// While sinking: down by speedMove x step length.
+    /// While sinking: down by speedMove x step length; deactivated once out of sight below.
     void FixedUpdate() override;
     /// A Floor body in the trigger area stops the sinking for good.
     void OnTriggerStay(eng::Collider* other) override;

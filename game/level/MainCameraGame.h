@@ -30,6 +30,8 @@ public:
 
     float LimitLeft() const { return localLimitLeft; }
     float LimitRight() const { return localLimitRight; }
+    /// The lowest height the camera shows (read at the start).
+    float LimitBelow() const { return localLimitBelow; }
 
 private:
     /// The orthographic size of the camera on this object (0 without one).

@@ -49,6 +49,10 @@ void DisplayGamePause::OnApplicationPause(bool paused) {
 }
 
 void DisplayGamePause::OnDisplayGamePause() {
+    if (!holdsClock) {
+        timeScaleBefore = eng::Time::timeScale;
+        holdsClock = true;
+    }
     eng::Time::timeScale = 0;
     if (auto* admob = AdmobManager::instance.Get()) admob->ShowBanner();
     DisplayPanel::Show(canvasGroup.Get());
@@ -56,8 +60,10 @@ void DisplayGamePause::OnDisplayGamePause() {
 }
 
 void DisplayGamePause::OffDisplayGamePause() {
-    // One clock for the whole game: closing restores it whatever else is open.
-    eng::Time::timeScale = 1;
+    // The clock as it was at opening (normal speed, or a boss's slow motion), never a stopped
+    // one: opened over the other screen, it gives back normal speed as that one's closing would.
+    eng::Time::timeScale = holdsClock && timeScaleBefore > 0 ? timeScaleBefore : 1;
+    holdsClock = false;
     if (auto* admob = AdmobManager::instance.Get()) admob->HideBanner();
     DisplayPanel::Hide(canvasGroup.Get());
 }

@@ -53,6 +53,10 @@ void DisplayShopGame::Awake() {
 }
 
 void DisplayShopGame::OnDisplayShopGame() {
+    if (!holdsClock) {
+        timeScaleBefore = eng::Time::timeScale;
+        holdsClock = true;
+    }
     eng::Time::timeScale = 0;
     if (auto* admob = AdmobManager::instance.Get()) admob->ShowBanner();
     DisplayPanel::Show(canvasGroup.Get());
@@ -68,8 +72,10 @@ void DisplayShopGame::OnDisplayShopGame() {
 }
 
 void DisplayShopGame::OffDisplayShopGame() {
-    // One clock for the whole game: closing restores it whatever else is open.
-    eng::Time::timeScale = 1;
+    // The clock as it was at opening (normal speed, or a boss's slow motion), never a stopped
+    // one: opened over the other screen, it gives back normal speed as that one's closing would.
+    eng::Time::timeScale = holdsClock && timeScaleBefore > 0 ? timeScaleBefore : 1;
+    holdsClock = false;
     if (auto* admob = AdmobManager::instance.Get()) admob->HideBanner();
     DisplayPanel::Hide(canvasGroup.Get());
 }

@@ -70,4 +70,8 @@ private:
     void ShowCoin();
 
     eng::Ref<eng::WidgetGroup> canvasGroup;
+    /// The time scale in force when the screen opened (slow motion included), given back at
+    /// closing.
+    float timeScaleBefore = 1;
+    bool holdsClock = false;
 };

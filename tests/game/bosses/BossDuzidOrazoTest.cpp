@@ -2,6 +2,8 @@
 #include "game/bosses/EnemyFlyBossDuzidOrazo.h"
 #include "game/bosses/TrapBossDuzidOrazo.h"
 #include "game/traps/ElementMeteors.h"
+#include "game/ui/level/DisplayGamePause.h"
+#include "game/ui/level/DisplayShopGame.h"
 
 namespace bosstest {
 namespace {
@@ -39,10 +41,21 @@ TEST_F(DuzidOrazoTest, CrossingALineSlowsTheGameUntilTheDisappearanceOnce) {
     EXPECT_EQ(Roots("MeteorShowerBossDuzidOrazo").size() + Roots("EnemyFlyBossDuzidOrazo").size() +
                   Roots("TrapBossDuzidOrazo").size(),
               1u);
-    // Crossing the line again does nothing.
+    // Crossing the line again, with a live hero in play, does nothing. The hazards left behind
+    // go first, and a hero they killed is revived before it runs back over the line.
+    for (const char* kind :
+         {"MeteorShowerBossDuzidOrazo", "EnemyFlyBossDuzidOrazo", "TrapBossDuzidOrazo"})
+        for (eng::Object* o : Roots(kind)) o->SetActive(false);
+    RunUntil([] { return GameLevelManager::isPlayGame; }, 3);
+    ASSERT_TRUE(GameLevelManager::isPlayGame);
+    const int lives = Lives();
     HeroObject()->SetPosition(eng::Vec3(2, 1, 0));
-    Run(1.5f);
+    RunUntil([&] { return HeroObject()->Position().x > 6; }, 3);
+    EXPECT_GT(HeroObject()->Position().x, 6) << "the hero ran over the line again";
+    EXPECT_TRUE(GameLevelManager::isPlayGame);
+    EXPECT_EQ(Lives(), lives);
     EXPECT_EQ(eng::Time::timeScale, 1);
+    EXPECT_FALSE(Param(boss, "isAppear"));
 }
 
 TEST_F(DuzidOrazoTest, ALineWithoutABossDoesNothing) {
@@ -119,6 +132,27 @@ TEST_F(DuzidOrazoTest, DroppedTrapSinksOntoTheFloorStaysAndFallsToEnoughDamage) 
     EXPECT_FALSE(traps[0]->ActiveSelf());
 }
 
+TEST_F(DuzidOrazoTest, ATrapDroppedOverAGapGoesAwayBelowTheCamerasLowerLimit) {
+    // The floor ends at x = 300; the camera shows nothing below y = -10.
+    StartLevel(CharacterHero::HeroBlue, {Boss("BossDuzidOrazo", "Boss", {0, 20})});
+    ASSERT_FALSE(HasFatalFailure());
+    BossDuzidOrazo* boss = BossDuzidOrazo::instance.Get();
+    ASSERT_NE(boss, nullptr);
+    boss->PlayerAppear({400, 4});
+    boss->EventAnimationEndDropTrap();
+    boss->EventAnimationEndDisappear();
+    auto traps = Roots("TrapBossDuzidOrazo");
+    ASSERT_EQ(traps.size(), 1u);
+    eng::Object* trap = traps[0];
+    auto* sinking = trap->GetComponent<TrapBossDuzidOrazo>();
+    RunUntil([&] { return !trap->ActiveSelf(); }, 20);
+    EXPECT_FALSE(trap->ActiveSelf()) << "still sinking at y " << trap->Position().y;
+    EXPECT_FALSE(sinking->IsActionMove());
+    // Gone once wholly out of sight: its 0.9 box's top just below the limit.
+    EXPECT_LT(trap->Position().y + 0.45f, -10);
+    EXPECT_GT(trap->Position().y + 0.45f, -10.1f);
+}
+
 TEST_F(DuzidOrazoTest, DroppedEnemyIsWorthTenPointsAndTakesTenDamage) {
     BossDuzidOrazo* boss = StillScene();
     boss->PlayerAppear({8, 2});
@@ -146,6 +180,42 @@ TEST_F(DuzidOrazoTest, TimeScaleBackToOneOnlyAtTheEndOfTheDisappearance) {
     boss->EventAnimationEndDisappear();
     EXPECT_EQ(eng::Time::timeScale, 1);
     EXPECT_FALSE(Param(boss->GetObject(), "isAppear"));
+}
+
+TEST_F(DuzidOrazoTest, PauseOrShopDuringTheCycleGiveBackTheSlowMotion) {
+    BossDuzidOrazo* boss = StillScene();
+    eng::Object* screens = rt().CreateObject("Screens");
+    auto* pause = screens->AddComponent<DisplayGamePause>();
+    auto* shop = screens->AddComponent<DisplayShopGame>();
+    boss->PlayerAppear({8, 2});
+    ASSERT_EQ(eng::Time::timeScale, 0.25f);
+    pause->OnDisplayGamePause();
+    pause->OnDisplayGamePause();  // asked twice, it still knows the scale it stopped
+    EXPECT_EQ(eng::Time::timeScale, 0);
+    pause->OffDisplayGamePause();
+    EXPECT_EQ(eng::Time::timeScale, 0.25f);
+    shop->OnDisplayShopGame();
+    EXPECT_EQ(eng::Time::timeScale, 0);
+    shop->OffDisplayShopGame();
+    EXPECT_EQ(eng::Time::timeScale, 0.25f);
+    boss->EventAnimationEndDisappear();
+    EXPECT_EQ(eng::Time::timeScale, 1);
+    // Outside a cycle the screens give back normal speed.
+    pause->OnDisplayGamePause();
+    pause->OffDisplayGamePause();
+    EXPECT_EQ(eng::Time::timeScale, 1);
+}
+
+TEST_F(DuzidOrazoTest, LeavingTheLevelMidCycleBringsNormalSpeedBack) {
+    BossDuzidOrazo* boss = StillScene();
+    boss->PlayerAppear({8, 2});
+    ASSERT_EQ(eng::Time::timeScale, 0.25f);
+    // Home, retry and next all replace the level's scene by another.
+    std::shared_ptr<eng::SceneLoad> load = rt().LoadSceneAsync("Test Level");
+    for (int i = 0; i < 200 && !load->IsDone(); ++i) Step();
+    ASSERT_TRUE(load->IsDone());
+    EXPECT_EQ(BossDuzidOrazo::instance.Get(), nullptr) << "the boss went with its level";
+    EXPECT_EQ(eng::Time::timeScale, 1);
 }
 
 }  // namespace
