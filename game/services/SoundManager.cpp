@@ -63,9 +63,8 @@ void SoundManager::PlaySfxGameNotification(const eng::AudioClip* ac, float volum
     // Without a pool the notification has nowhere to play; the silence stands.
     eng::AudioSource* first = aS_Sfx.empty() ? nullptr : aS_Sfx.front().Get();
     if (!first) return;
-    first->SetClip(ac);
-    first->SetVolume(volume);
-    first->Play();
+    // Once, even on a source a timed effect left looping.
+    Start(first, ac, volume, false);
 }
 
 void SoundManager::PlaySfx(const eng::AudioClip* ac) {
@@ -76,29 +75,33 @@ void SoundManager::PlaySfx(const eng::AudioClip* ac, float volume) {
     if (!ac || !isSound) return;
     eng::AudioSource* source = FreeSource();
     if (!source) return;  // every source is busy: the effect is lost
-    source->SetClip(ac);
-    source->SetVolume(volume);
-    source->Play();
+    Start(source, ac, volume, false);
 }
 
 void SoundManager::PlaySfx(const eng::AudioClip* ac, float volume, float timePlay) {
     if (!ac || !isSound) return;
     eng::AudioSource* source = FreeSource();
     if (!source) return;
-    source->SetClip(ac);
-    source->SetVolume(volume);
-    source->Play();
-    source->SetLoop(true);
-    StartRoutine(WaitSoundSFX(source, timePlay));
+    const unsigned start = Start(source, ac, volume, true);
+    StartRoutine(WaitSoundSFX(source, timePlay, start));
 }
 
-eng::Routine SoundManager::WaitSoundSFX(eng::Ref<eng::AudioSource> aS, float time) {
+unsigned SoundManager::Start(eng::AudioSource* source, const eng::AudioClip* ac, float volume,
+                             bool loop) {
+    source->SetClip(ac);
+    source->SetVolume(volume);
+    source->SetLoop(loop);
+    source->Play();
+    return lastStart_[source] = ++starts_;
+}
+
+eng::Routine SoundManager::WaitSoundSFX(eng::Ref<eng::AudioSource> aS, float time, unsigned start) {
     co_await eng::WaitSeconds{time};
-    // Whatever the source plays by now: it may have been given to another effect meanwhile.
-    if (eng::AudioSource* source = aS.Get()) {
-        source->SetLoop(false);
-        source->Stop();
-    }
+    // Only the effect this routine started: the source may play another one by now.
+    eng::AudioSource* source = aS.Get();
+    if (!source || lastStart_[source] != start) co_return;
+    source->SetLoop(false);
+    source->Stop();
 }
 
 void SoundManager::OnSound() {

@@ -3,6 +3,7 @@
 // sources for effects, and the player's sound switch, remembered in the preference "isSound"
 // (1 on, 0 off). Every other behaviour plays sound through SoundManager::instance with the clip
 // and volume its own scene data holds.
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -27,12 +28,13 @@ public:
 
     /// Sets the background clip and volume (even with the sound off) and plays it when on.
     void PlaySoundBG(const eng::AudioClip* ac, float volume);
-    /// Silences everything and plays the clip on the first pool source.
+    /// Silences everything and plays the clip once on the first pool source.
     void PlaySfxGameNotification(const eng::AudioClip* ac, float volume);
     /// A one-shot effect on the first free pool source; dropped when every source is busy.
     void PlaySfx(const eng::AudioClip* ac);
     void PlaySfx(const eng::AudioClip* ac, float volume);
-    /// An effect that loops for timePlay seconds of game time.
+    /// An effect that loops for timePlay seconds of game time; its end stops that effect only,
+    /// not whatever its source has been given since.
     void PlaySfx(const eng::AudioClip* ac, float volume, float timePlay);
     void OnSound();
     void OffSound();
@@ -43,9 +45,14 @@ public:
 private:
     /// The first pool source not playing now, or nullptr.
     eng::AudioSource* FreeSource() const;
-    eng::Routine WaitSoundSFX(eng::Ref<eng::AudioSource> aS, float time);
+    /// Sets the clip, volume and looping on a pool source and starts it; the start's number.
+    unsigned Start(eng::AudioSource* source, const eng::AudioClip* ac, float volume, bool loop);
+    eng::Routine WaitSoundSFX(eng::Ref<eng::AudioSource> aS, float time, unsigned start);
     void StoreSwitch();
 
     eng::Ref<eng::AudioSource> aSBackGround;
     std::vector<eng::Ref<eng::AudioSource>> aS_Sfx;
+    /// Per pool source, the number of the last start on it.
+    std::unordered_map<const eng::AudioSource*, unsigned> lastStart_;
+    unsigned starts_ = 0;
 };

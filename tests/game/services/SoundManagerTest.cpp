@@ -190,29 +190,31 @@ TEST_F(SoundManagerTest, NotificationSilencesEverythingAndPlaysOnTheFirstSource)
     EXPECT_FALSE(Background()->IsPlaying()) << "the music waits for PlaySoundBG or OnSound";
 }
 
-TEST_F(SoundManagerTest, NotificationOnALoopingSourceLoopsUntilTheTimedEffectEnds) {
+TEST_F(SoundManagerTest, ANotificationOnASourceATimedEffectLeftLoopingPlaysOnce) {
     SoundManager* sound = Create(2);
-    sound->PlaySfx(engine.get(), 1, 2.0f);
+    sound->PlaySfx(engine.get(), 1, 1.0f);
+    Frames(30);
     sound->PlaySfxGameNotification(finish.get(), 1);
-    EXPECT_TRUE(Sfx(1)->Loop()) << "stopping leaves the looping setting alone";
-    Frames(90);  // 1.5 s: longer than the notification's one second, and still playing
-    EXPECT_TRUE(Sfx(1)->IsPlaying());
+    EXPECT_FALSE(Sfx(1)->Loop()) << "a notification never loops";
+    Frames(40);  // the timed effect's second is up; the notification is 0.67 s in
+    EXPECT_TRUE(Sfx(1)->IsPlaying()) << "the effect's end leaves the notification alone";
     EXPECT_EQ(Sfx(1)->Clip(), finish.get());
-    Frames(31);  // the timed effect's 2 s are up
+    Frames(30);  // past the notification's one second
     EXPECT_FALSE(Sfx(1)->IsPlaying());
-    EXPECT_FALSE(Sfx(1)->Loop());
 }
 
-TEST_F(SoundManagerTest, TimedEffectStopsItsSourceEvenAfterItWasGivenToAnotherEffect) {
+TEST_F(SoundManagerTest, ATimedEffectsEndLeavesTheEffectItsSourcePlaysSinceAlone) {
     SoundManager* sound = Create(1);
     sound->PlaySfx(engine.get(), 1, 1.0f);
     sound->OffSound();
     sound->OnSound();
     sound->PlaySfx(otherMusic.get(), 1);  // the freed source plays another, longer effect
+    EXPECT_FALSE(Sfx(1)->Loop()) << "a one-shot effect does not inherit the looping";
     Frames(30);
     EXPECT_TRUE(Sfx(1)->IsPlaying());
     Frames(31);  // the first effect's second is up
-    EXPECT_FALSE(Sfx(1)->IsPlaying());
+    EXPECT_TRUE(Sfx(1)->IsPlaying());
+    EXPECT_EQ(Sfx(1)->Clip(), otherMusic.get());
 }
 
 TEST_F(SoundManagerTest, AnEmptyPoolDropsEffectsAndANotificationOnlySilences) {
