@@ -55,6 +55,7 @@ class Level:
         self.counts = {}
         self.points = 0
         self.kinds = set()
+        self.hints = []           # (x, bit, text) of every hint for a new player
 
     def name(self, kind):
         self.counts[kind] = self.counts.get(kind, 0) + 1
@@ -202,6 +203,17 @@ def cage(lv, dx):
     at(lv, dx, "pickups/CageWithCreature", "Caged Creature", FLOOR_TOP + 2.5)
 
 
+# Each hint's bit in the player's record of hints shown (the preference "hintsShown"): a bit
+# is never reused for another text, so a hint already seen never comes back under a new one.
+HINT_BITS = {"jump": 0, "shoot": 1, "switch": 2, "flyer": 3, "switcher": 4, "crossings": 5}
+
+
+def hint(lv, dx, key, text):
+    """A hint for a new player, shown once, the first time the hero reaches dx ahead of the
+    beat's start; it fades out after a few seconds and never stops the play."""
+    lv.hints.append((lv.x + dx, HINT_BITS[key], text))
+
+
 # ---- bosses: each takes the level and the finish's x and returns the boss's objects; the
 # arena is the flat stretch that ends the level's layout (ARENA units before the finish).
 
@@ -261,6 +273,32 @@ def boss_duzid_orazo(lv, finish_x):
 
 
 # ---- the scene around the layout
+
+def hints(lv):
+    """The level's hints on a canvas of their own under the level's interface (its screens
+    cover them), at the top centre below the status bar; none catches a touch."""
+    children = []
+    for i, (x, bit, text) in enumerate(sorted(lv.hints)):
+        children.append({
+            "name": "Hint %d" % (i + 1),
+            "components": [
+                {"type": "RectLayout", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+                 "pivot": [0.5, 1], "anchoredPosition": [0, -150], "sizeDelta": [840, 96]},
+                {"type": "WidgetGroup", "alpha": 0, "interactable": False,
+                 "blocksInput": False},
+                {"type": "Image", "raycastTarget": False, "color": [0.09, 0.07, 0.15, 0.72]},
+                {"type": "TeachingHint", "positionX": r(x), "hintBit": bit, "timeShow": 4,
+                 "timeFade": 0.5}],
+            "children": [{"name": "Text", "components": [
+                {"type": "RectLayout", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                 "anchoredPosition": [0, 0], "sizeDelta": [-32, -12]},
+                {"type": "Text", "text": text, "font": "fonts/DejaVuSans-Bold.ttf",
+                 "fontSize": 30, "lineSpacing": 1.3, "alignment": "MiddleCenter",
+                 "color": "#ffffff",
+                 "raycastTarget": False}]}]})
+    return {"name": "Hints", "components": [{"type": "Canvas", "sortOrder": 5}],
+            "children": children}
+
 
 def quad(texture, size, tiling, order, position=None, name=None):
     obj = {"components": [{"type": "QuadRenderer", "texture": texture, "size": size,
@@ -350,6 +388,7 @@ def scene(lv, finish_x, stars, boss):
         {"name": "Level", "children": level_children},
         {"template": "templates/player/Player.json", "position": [-10, FLOOR_TOP + 1]},
         {"template": "templates/ui/level/Display.json"},
+    ] + ([hints(lv)] if lv.hints else []) + [
         {"name": "GameLevelManager", "components": [{
             "type": "GameLevelManager",
             "numberPointOneStar": stars[0], "numberPointTwoStar": stars[1],
@@ -412,12 +451,14 @@ def roof(lv, length):
 
 def level_1(lv):
     # The runner's jump: short holes, coins on the arc, a harmless creature to touch.
+    hint(lv, -4, "jump", "Tap JUMP / Space to jump the holes")
     run(lv, 14, coins=5)
     gap(lv, 3)
     run(lv, 16, coins=4)
     cute(lv, 8)
     gap(lv, 3)
     run(lv, 14)
+    hint(lv, -6, "shoot", "Tap ATTACK / J to shoot the walkers ahead")
     bullets(lv, 4.5)
     gap(lv, 3)
     roof(lv, 16)
@@ -448,9 +489,11 @@ def level_1(lv):
 
 def level_2(lv):
     # The flyer: coins and flyers high up, rings of coins, a spring that throws runners up.
+    hint(lv, -4, "switch", "Tap a hero's face / 1 2 3 to switch heroes")
     run(lv, 14, coins=4, coin_y=0.5)
     fly(lv, 10, 0.5)
     gap(lv, 3)
+    hint(lv, 1, "flyer", "Red flies: tap JUMP / Space to flap up high")
     run(lv, 16, coins=5, coin_y=1.5)
     bullets(lv, 5)
     gap(lv, 3.5)
@@ -489,6 +532,7 @@ def level_2(lv):
 
 def level_3(lv):
     # The gravity switcher: long ceilings over spiked floors, coins along the ceiling.
+    hint(lv, -4, "switcher", "Green walks on ceilings: tap JUMP / Space to flip over spikes")
     run(lv, 10, coins=4)
     roof(lv, 24)
     run(lv, 6)
@@ -503,6 +547,8 @@ def level_3(lv):
     spikes(lv, 8, 2)
     at(lv, 18, "pickups/ItemsMagnet", "Magnet", FLOOR_TOP + 0.7)
     run(lv, 22, coins=6, coin_y=3.9)
+    hint(lv, 0, "crossings",
+         "Blue jumps short holes, red flies over wide ones, green takes long roofs")
     run(lv, 14, coins=8)
     cute(lv, 12)
     roof(lv, 16)

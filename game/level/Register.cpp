@@ -8,6 +8,7 @@
 #include "game/level/CloudEffect.h"
 #include "game/level/GameLevelManager.h"
 #include "game/level/MainCameraGame.h"
+#include "game/level/TeachingHint.h"
 
 void RegisterLevel(eng::TypeRegistry& types) {
     types.Register<GameLevelManager>("GameLevelManager");
@@ -17,4 +18,5 @@ void RegisterLevel(eng::TypeRegistry& types) {
     types.Register<MainCameraGame>("MainCameraGame");
     types.Register<BackGroundEffect>("BackGroundEffect");
     types.Register<CloudEffect>("CloudEffect");
+    types.Register<TeachingHint>("TeachingHint");
 }
