@@ -59,5 +59,21 @@ TEST_F(LevelAdvertTest, EachEndShowsOneAdvertOfEitherKindAndNoVideoPays) {
     EXPECT_EQ(GameManager::instance->gameData.coin, 100);
 }
 
+TEST_F(LevelAdvertTest, OnlyTheFirstEndOfALevelShowsAnAdvert) {
+    GameLevelManager* level = GameLevelManager::instance.Get();
+    GameLevelManager::isPlayGame = true;
+    level->GameFinish();
+    EXPECT_EQ(Shows(), 1);
+    for (int frame = 0; frame < 12 && Sim().Screen().fullScreen; ++frame) rt().Frame(1 / 60.f);
+    ASSERT_FALSE(Sim().Screen().fullScreen);
+    Settle();
+    // A boss at the finish or a last hit after it, once the result stands.
+    level->GameOver();
+    level->GameFinish();
+    Settle();
+    EXPECT_EQ(Shows(), 1);
+    EXPECT_FALSE(Sim().Screen().fullScreen);
+}
+
 }  // namespace
 }  // namespace leveltest
