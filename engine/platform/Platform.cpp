@@ -87,7 +87,9 @@ bool Platform::CanQuit() {
 #endif
 }
 
-void Platform::SetCanQuit(bool allowed) { S().quitDisabled = !allowed; }
+void Platform::SetCanQuit(bool allowed) {
+    S().quitDisabled = !allowed;
+}
 
 void Platform::RequestQuit() {
     if (CanQuit()) S().quitRequested = true;

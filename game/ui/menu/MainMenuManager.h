@@ -1,7 +1,8 @@
 #pragma once
 // The hub of the main menu scene: starts the menu music (once its first frame is on screen),
-// shows the banner advert and holds the scene's two panels, the menu panel and the level-selection panel (map screen) with the level
-// carousel. One per menu scene, reached as MainMenuManager::instance.
+// shows the banner advert and holds the scene's two panels, the menu panel and the level-selection
+// panel (map screen) with the level carousel. One per menu scene, reached as
+// MainMenuManager::instance.
 #include "engine/base/Ref.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/core/SingletonOnceScenes.h"

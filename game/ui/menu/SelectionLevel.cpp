@@ -228,9 +228,9 @@ void SelectionLevel::Keys() {
     const bool enter = Input::GetKeyDown(Key::Enter);
     if (!(left || right || enter) || listAllBoardLevel.empty() || !Reachable()) return;
     if (left != right) SnapTo(CentredIndex() + (right ? 1 : -1));
-    if (enter)
-        if (BoardShowLevelGame* board = listAllBoardLevel[CentredIndex()].Get(); board && !board->IsLock())
-            board->EventBTPlayGame();
+    if (!enter) return;
+    BoardShowLevelGame* board = listAllBoardLevel[static_cast<size_t>(CentredIndex())].Get();
+    if (board && !board->IsLock()) board->EventBTPlayGame();
 }
 
 void SelectionLevel::EventTriggerPointEnter() {

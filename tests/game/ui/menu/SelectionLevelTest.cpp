@@ -369,7 +369,8 @@ TEST_F(SelectionLevelTest, TheDragFollowsEnterAndExitOfTheTouchArea) {
     EXPECT_FALSE(carousel->IsMoveSelection());
     MoveTo({700, 700});
     Settle();
-    EXPECT_FLOAT_EQ(StripX(), 0) << "the strip went back to the nearest board, not after the finger";
+    EXPECT_FLOAT_EQ(StripX(), 0)
+        << "the strip went back to the nearest board, not after the finger";
     Up({700, 700});
 }
 
