@@ -18,6 +18,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlDisplay.h"
+#include "engine/platform/WebPage.h"
 #include "engine/render/RenderSystem.h"
 #include "game/Register.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -141,17 +142,18 @@ int Run(const CommandLine& cl, const char* argv0, RunStats& stats) {
 
     auto start = std::chrono::steady_clock::now();
     long long frames = 0;
-    for (;;) {
-        if (cl.frames >= 0 && frames >= cl.frames) break;
-        if (cl.seconds >= 0 && eng::Time::time + 1e-9 >= cl.seconds) break;
-        if (replay && frames >= replay->Recording().frames) break;
+    // One frame; false once the run is over.
+    auto step = [&]() -> bool {
+        if (cl.frames >= 0 && frames >= cl.frames) return false;
+        if (cl.seconds >= 0 && eng::Time::time + 1e-9 >= cl.seconds) return false;
+        if (replay && frames >= replay->Recording().frames) return false;
         if (recorder) recorder->SetFrame(frames);
-        if (!display.PumpEvents(rt)) break;
+        if (!display.PumpEvents(rt)) return false;
         if (replay) replay->Feed(frames);
         if (watcher) watcher->BeforeFrame();
         if (randomPlayer) randomPlayer->BeforeFrame();
         if (player) player->BeforeFrame();
-        if (player && player->Done()) break;
+        if (player && player->Done()) return false;
         rt.Frame(display.FrameTime());
         if (repeatableAds) ads->Simulator().WaitIdle();
         if (player) player->AfterFrame();
@@ -160,46 +162,59 @@ int Run(const CommandLine& cl, const char* argv0, RunStats& stats) {
         display.Present();
         ++frames;
         stats.FirstFrame();
-    }
-    if (recorder) recorder->SetFrame(frames);
-    if (player) player->Stop();
-    if (randomPlayer) randomPlayer->Stop();
-    if (watcher) watcher->Stop();
-    display.EndRun(rt);
-    int status = 0;
-    if (recorder && !recorder->Finish(frames, error)) {
-        std::fprintf(stderr, "runner: %s\n", error.c_str());
-        status = 1;
-    }
-    if (!cl.screenshot.empty() && !display.SaveScreenshot(cl.screenshot, error)) {
-        std::fprintf(stderr, "runner: cannot write the screenshot: %s\n", error.c_str());
-        status = 1;
-    }
-    display.Close();
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (cl.stats) std::fprintf(stderr, "%s\n", stats.Line(eng::Time::time, wall, frames).c_str());
-    if (player) {
-        // One line per level played instead of the run's line.
-        for (const std::string& line : player->Lines()) std::printf("%s\n", line.c_str());
-        if (player->Failed()) {
-            std::fprintf(stderr, "runner: %s\n", player->Error().c_str());
+        return true;
+    };
+    // The end of the run and its report; the exit status.
+    auto finish = [&]() -> int {
+        if (recorder) recorder->SetFrame(frames);
+        if (player) player->Stop();
+        if (randomPlayer) randomPlayer->Stop();
+        if (watcher) watcher->Stop();
+        display.EndRun(rt);
+        int status = 0;
+        if (recorder && !recorder->Finish(frames, error)) {
+            std::fprintf(stderr, "runner: %s\n", error.c_str());
             status = 1;
         }
+        if (!cl.screenshot.empty() && !display.SaveScreenshot(cl.screenshot, error)) {
+            std::fprintf(stderr, "runner: cannot write the screenshot: %s\n", error.c_str());
+            status = 1;
+        }
+        display.Close();
+        double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (cl.stats)
+            std::fprintf(stderr, "%s\n", stats.Line(eng::Time::time, wall, frames).c_str());
+        if (player) {
+            // One line per level played instead of the run's line.
+            for (const std::string& line : player->Lines()) std::printf("%s\n", line.c_str());
+            if (player->Failed()) {
+                std::fprintf(stderr, "runner: %s\n", player->Error().c_str());
+                status = 1;
+            }
+            return status;
+        }
+        if (watcher && !watcher->Results().empty()) {
+            // The replayed levels, in the built-in player's words, so a replay of its run can be
+            // held against the run itself.
+            for (const std::string& line : watcher->Lines()) std::printf("%s\n", line.c_str());
+            return status;
+        }
+        if (randomPlayer) {
+            for (const std::string& line : randomPlayer->Watcher().Lines())
+                std::printf("%s\n", line.c_str());
+        }
+        std::printf("ran scene \"%s\": %lld frames, %.2f s of game time, %.3f s of wall time\n",
+                    rt.ActiveScene()->Name().c_str(), frames, eng::Time::time, wall);
         return status;
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame from its animation frame; this does not return.
+    eng::web::RunFrameLoop(step, finish);
+#endif
+    while (step()) {
     }
-    if (watcher && !watcher->Results().empty()) {
-        // The replayed levels, in the built-in player's words, so a replay of its run can be
-        // held against the run itself.
-        for (const std::string& line : watcher->Lines()) std::printf("%s\n", line.c_str());
-        return status;
-    }
-    if (randomPlayer) {
-        for (const std::string& line : randomPlayer->Watcher().Lines())
-            std::printf("%s\n", line.c_str());
-    }
-    std::printf("ran scene \"%s\": %lld frames, %.2f s of game time, %.3f s of wall time\n",
-                rt.ActiveScene()->Name().c_str(), frames, eng::Time::time, wall);
-    return status;
+    return finish();
 }
 
 }  // namespace

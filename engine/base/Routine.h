@@ -8,7 +8,7 @@
 //
 // A routine belongs to the behaviour that started it and dies with it (or when its object is
 // deactivated). Waits in game seconds halt while the time scale is 0.
-#include <coroutine>
+#include "engine/base/Coroutine.h"
 #include <cstdint>
 #include <exception>
 

@@ -104,7 +104,9 @@ public:
 
 AdsSimulator::AdsSimulator(AdsSimulatorSettings settings) : core_(std::make_shared<Core>()) {
     core_->settings = settings;
+#ifndef __EMSCRIPTEN__
     core_->worker = std::thread([core = core_.get()] { core->Run(); });
+#endif
 }
 
 AdsSimulator::~AdsSimulator() {
@@ -175,6 +177,9 @@ void AdsSimulator::HoldCallbacks(bool hold) {
 }
 
 void AdsSimulator::Advance(float dt) {
+#ifdef __EMSCRIPTEN__
+    core_->DeliverDue();
+#endif
     core_->Advance(dt);
 }
 
@@ -206,10 +211,18 @@ AdsScreen AdsSimulator::Screen() const {
 }
 
 bool AdsSimulator::WaitIdle(double timeoutSeconds) const {
+#ifdef __EMSCRIPTEN__
+    // Nothing can arrive while the game thread waits, so only what is due now is delivered.
+    (void)timeoutSeconds;
+    core_->DeliverDue();
+    std::lock_guard lock(core_->mutex);
+    return core_->tasks.empty();
+#else
     std::unique_lock lock(core_->mutex);
     return core_->idle.wait_for(lock, Delay(timeoutSeconds), [this] {
         return core_->stopping || (core_->tasks.empty() && !core_->delivering);
     });
+#endif
 }
 
 int AdsSimulator::LoadsRequested(AdKind kind) const {

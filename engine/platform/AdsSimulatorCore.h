@@ -119,6 +119,26 @@ struct AdsSimulator::Core : std::enable_shared_from_this<Core> {
         }
     }
 
+#ifdef __EMSCRIPTEN__
+    /// The browser build has no threads: the tasks due by now are delivered here, on the game
+    /// thread (once a frame, and when waiting for idle), in the order the service thread would.
+    void DeliverDue() {
+        std::unique_lock lock(mutex);
+        while (!stopping && !held && !tasks.empty()) {
+            auto first = tasks.begin();
+            if (adsdetail::Clock::now() < first->first.first) break;
+            Task task = std::move(first->second);
+            tasks.erase(first);
+            delivering = true;
+            lock.unlock();
+            task();
+            task = nullptr;
+            lock.lock();
+            delivering = false;
+        }
+    }
+#endif
+
     void Stop() {
         {
             std::lock_guard lock(mutex);

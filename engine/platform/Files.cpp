@@ -72,8 +72,10 @@ bool SyncDescriptor(int fd) {
     return true;
 }
 
+void (*durableWriteHook)() = nullptr;
+
 /// Makes the folder's entries (a new or renamed name) durable.
-bool SyncFolder(const std::string& folder, std::string* error) {
+bool SyncFolderEntries(const std::string& folder, std::string* error) {
     Descriptor fd(OpenRetrying(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.Valid()) {
         // A folder the caller may write but not list cannot be opened for syncing; the rename
@@ -88,6 +90,12 @@ bool SyncFolder(const std::string& folder, std::string* error) {
         SetError(error, "cannot flush folder " + Quoted(folder), errno);
         return false;
     }
+    return true;
+}
+
+bool SyncFolder(const std::string& folder, std::string* error) {
+    if (!SyncFolderEntries(folder, error)) return false;
+    if (durableWriteHook) durableWriteHook();
     return true;
 }
 
@@ -286,6 +294,10 @@ std::optional<std::string> MoveAside(const std::string& path, int keep, std::str
     const size_t kept = keep > 0 ? static_cast<size_t>(keep) : 0;
     for (size_t i = 0; i + kept < copies.size(); ++i) ::unlink((folder + "/" + copies[i]).c_str());
     return aside;
+}
+
+void SetDurableWriteHook(void (*hook)()) {
+    durableWriteHook = hook;
 }
 
 std::string TemporaryPath(const std::string& path) {

@@ -68,6 +68,11 @@ bool WriteTemporary(const std::string& path, std::string_view data, std::string*
 /// content, which may not survive power loss).
 bool CommitTemporary(const std::string& path, std::string* error = nullptr);
 
+/// Called after each folder flush of the writes above (the step that makes a write durable), in
+/// order. Where files live in memory and persist elsewhere (the browser's storage), the hook
+/// copies them there; the desktop has none.
+void SetDurableWriteHook(void (*hook)());
+
 /// Last-write time of `path` as UTC ticks (100 ns since 0001-01-01T00:00:00 UTC, proleptic
 /// Gregorian), at the full precision the file system keeps, truncated to whole ticks.
 /// Empty when nothing is at `path` or its time lies outside years 1 to 9999.

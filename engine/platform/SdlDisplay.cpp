@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/base/Input.h"
 #include "engine/base/Log.h"
 #include "engine/base/Runtime.h"
@@ -51,7 +55,25 @@ Vec2 LogicalSize(const Runtime& rt) {
     return rt.Settings().referenceResolution;
 }
 
+#ifdef __EMSCRIPTEN__
+// The open window's display, for the page's calls below.
+SdlDisplay* pageDisplay = nullptr;
+#endif
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page calls this as it is hidden or goes to the background (visibilitychange, pagehide)
+// and as it comes back. A hidden page gets no animation frames, so the app's pause (and the
+// save that comes with it) is handled now rather than at the next frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void runner_page_away(int away) {
+    Runtime* rt = Runtime::Current();
+    if (!pageDisplay || !rt) return;
+    SDL_Event e{};
+    e.type = away ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+    pageDisplay->HandleEvent(e, *rt);
+}
+#endif
 
 SdlDisplay::SdlDisplay() = default;
 
@@ -107,6 +129,9 @@ bool SdlDisplay::Open(const DisplayOptions& options, RenderSystem* render, std::
     SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical.x), static_cast<int>(logical.y));
     if (render_) render_->SetTarget(renderer_);
     Platform::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+#ifdef __EMSCRIPTEN__
+    pageDisplay = this;
+#endif
     return true;
 }
 
@@ -119,6 +144,9 @@ void SdlDisplay::Close() {
         render_->SetTarget(nullptr);
     render_ = nullptr;
     if (window_) Platform::SetUrlOpener(nullptr);
+#ifdef __EMSCRIPTEN__
+    if (pageDisplay == this) pageDisplay = nullptr;
+#endif
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
@@ -135,7 +163,13 @@ bool SdlDisplay::PumpEvents(Runtime& rt) {
     if (Platform::TakeQuitRequest() && !quit_) Quit(rt);
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e, rt);
+#ifdef __EMSCRIPTEN__
+    // The browser's frames must never block; a page in the background gets none anyway, and
+    // the time away is still not game time.
+    if (minimized_ || background_) lastFrame_ = lastPresent_ = SDL_GetPerformanceCounter();
+#else
     if ((minimized_ || background_) && !quit_) WaitWhileAway(rt);
+#endif
     return !quit_;
 }
 
@@ -288,7 +322,13 @@ void SdlDisplay::ToggleFullscreen() {
 void SdlDisplay::Present() {
     if (renderer_) SDL_RenderPresent(renderer_);
     Uint64 freq = SDL_GetPerformanceFrequency();
-    if (!options_.fast && !(renderer_ && vsync_) && options_.frameRate > 0) {
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frame paces the frames.
+    const bool pace = false;
+#else
+    const bool pace = !options_.fast && !(renderer_ && vsync_) && options_.frameRate > 0;
+#endif
+    if (pace) {
         Uint64 period = static_cast<Uint64>(freq / options_.frameRate);
         Uint64 now = SDL_GetPerformanceCounter();
         if (now - lastPresent_ < period) {

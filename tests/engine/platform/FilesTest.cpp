@@ -321,4 +321,37 @@ TEST_F(FilesTest, LastWriteTimeOfAFreshFileIsNow) {
               2 * files::kUtcTicksPerSecond);
 }
 
+// What the durable-write hook saw at each call: the target's and the temporary's content.
+std::vector<std::pair<std::string, std::string>> hookCalls;
+std::string hookTarget;
+
+void RecordDurableWrite() {
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string("-");
+    };
+    hookCalls.emplace_back(read(hookTarget), read(files::TemporaryPath(hookTarget)));
+}
+
+TEST_F(FilesTest, DurableWriteHookFollowsEachFlushWithTheDataInPlaceAndNotFailures) {
+    hookTarget = Path("save");
+    hookCalls.clear();
+    files::SetDurableWriteHook(&RecordDurableWrite);
+    WriteFile(hookTarget, "old");
+
+    // The split write: once with the temporary in place beside the old file, once committed.
+    ASSERT_TRUE(files::WriteTemporary(hookTarget, "new"));
+    ASSERT_TRUE(files::CommitTemporary(hookTarget));
+    // A whole write: once, after the rename.
+    ASSERT_TRUE(files::WriteAtomic(hookTarget, "newer"));
+    // A failed write stores nothing.
+    fs::create_directories(files::TemporaryPath(hookTarget) + "/child");
+    EXPECT_FALSE(files::WriteAtomic(hookTarget, "lost"));
+    files::SetDurableWriteHook(nullptr);
+
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"old", "new"}, {"new", "-"}, {"newer", "-"}};
+    EXPECT_EQ(hookCalls, expected);
+}
+
 }  // namespace
