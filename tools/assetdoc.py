@@ -85,10 +85,10 @@ def art_doc(sprites, sounds, fonts):
     w("- 9-slice: `interface/panel.png` slices at 64 px from each edge, "
       "`interface/button_wide.png` at 40 px, the progress bar at 16 px.")
     w("- No text in any image: the engine draws words with the shipped font.")
-    w("- Sound: WAV, 22050 Hz, 16-bit, mono. Effects peak at -1 dBFS; music loops peak at "
-      "0.8 of full scale, leaving room for effects on top, and end exactly where they begin, "
-      "so they loop without a seam. Effects are in `assets/audio/sfx/`, music in "
-      "`assets/audio/music/`.")
+    w("- Sound: 22050 Hz, 16-bit, mono. Effects are WAV, peak at -1 dBFS and live in "
+      "`assets/audio/sfx/`. Music loops are Ogg Vorbis (oggenc quality 4, streamed as they "
+      "play), peak at 0.8 of full scale, leaving room for effects on top, and end exactly "
+      "where they begin, so they loop without a seam; they live in `assets/audio/music/`.")
     w("- Fonts: " + ", ".join(f"`assets/fonts/{f}`" for f in fonts) +
       " (DejaVu, Bitstream Vera licence in `assets/fonts/LICENSE-DejaVu.txt`).")
     w("")

@@ -8,7 +8,8 @@
 
 Sprites are drawn by tools/art, sounds synthesised by tools/sound, the fonts copied from the
 system's DejaVu package; docs/art.md is written from the same catalogue, so the file list
-never drifts from what is on disk. Standard library only.
+never drifts from what is on disk. Standard library only, plus Debian's oggenc (package
+vorbis-tools) for the music, which ships as Ogg Vorbis and is streamed as it plays.
 """
 
 import argparse
@@ -17,7 +18,9 @@ import multiprocessing
 import os
 import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import time
 import wave
 
@@ -39,6 +42,34 @@ FONT_COPYRIGHT = "/usr/share/doc/fonts-dejavu-core/copyright"
 FONT_FILES = ("DejaVuSans.ttf", "DejaVuSans-Bold.ttf")
 
 
+MUSIC_QUALITY = "4"  # oggenc's scale: about 64 kbit/s for our mono 22.05 kHz loops
+
+
+def sound_file(kind, name):
+    """Effects stay WAV (decoded once, played often); music is Ogg Vorbis."""
+    return f"{kind}/{name}.{'wav' if kind == 'sfx' else 'ogg'}"
+
+
+def ogg_info(path):
+    """(channels, rate, frames) of an Ogg Vorbis file, from its first and last pages."""
+    with open(path, "rb") as f:
+        data = f.read()
+    at, channels, rate, frames = 0, 0, 0, 0
+    while at < len(data):
+        if data[at:at + 4] != b"OggS":
+            raise ValueError(f"{path}: damaged Ogg page at byte {at}")
+        granule = struct.unpack("<q", data[at + 6:at + 14])[0]
+        segments = data[at + 26]
+        body = sum(data[at + 27:at + 27 + segments])
+        start = at + 27 + segments
+        if at == 0:
+            channels, rate = data[start + 11], struct.unpack("<I", data[start + 12:start + 16])[0]
+        if granule >= 0:
+            frames = granule
+        at = start + body
+    return channels, rate, frames
+
+
 def sound_jobs():
     jobs = [("sfx", name) for name in effects.EFFECTS]
     jobs += [("music", name) for name in music.SONGS]
@@ -53,10 +84,17 @@ def _render_sprite(index):
 def _render_sound(job):
     kind, name = job
     buf = effects.render(name) if kind == "sfx" else music.render(name)
-    folder = os.path.join(AUDIO, kind)
-    os.makedirs(folder, exist_ok=True)
-    path = os.path.join(folder, name + ".wav")
-    synth.write_wav(path, buf)
+    path = os.path.join(AUDIO, sound_file(kind, name))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if kind == "sfx":
+        synth.write_wav(path, buf)
+        return path
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, name + ".wav")
+        synth.write_wav(wav, buf)
+        # A fixed stream serial keeps the file the same from run to run.
+        subprocess.run(["oggenc", "--quiet", "-q", MUSIC_QUALITY, "--serial", "1",
+                        "-o", path, wav], check=True)
     return path
 
 
@@ -104,12 +142,19 @@ def check():
             problems.append(f"{s.path}: {w} x {h}, expected {s.w} x {s.h}")
     total = 0
     for kind, name in sound_jobs():
-        rel = f"{kind}/{name}.wav"
+        rel = sound_file(kind, name)
         path = os.path.join(AUDIO, rel)
         if not os.path.exists(path):
             problems.append(f"missing {rel}")
             continue
         total += os.path.getsize(path)
+        if kind == "music":
+            channels, rate, frames = ogg_info(path)
+            if (rate, channels) != (synth.RATE, 1):
+                problems.append(f"{rel}: {rate} Hz, {channels} channels, expected 22050 Hz mono")
+            if not 20.0 <= frames / synth.RATE <= 30.0:
+                problems.append(f"{rel}: {frames / synth.RATE:.1f} s, loops should last 20 to 30 s")
+            continue
         with wave.open(path, "rb") as w:
             fmt = (w.getframerate(), w.getsampwidth(), w.getnchannels())
             data = array.array("h", w.readframes(w.getnframes()))
@@ -117,9 +162,6 @@ def check():
             problems.append(f"{rel}: {fmt}, expected 22050 Hz 16-bit mono")
         if data and max(abs(v) for v in data) >= 32767:
             problems.append(f"{rel}: clips")
-        seconds = len(data) / synth.RATE
-        if kind == "music" and not 20.0 <= seconds <= 30.0:
-            problems.append(f"{rel}: {seconds:.1f} s, loops should last 20 to 30 s")
     if total > AUDIO_BUDGET:
         problems.append(f"audio takes {total} bytes, over the {AUDIO_BUDGET} budget")
     for name in FONT_FILES + ("LICENSE-DejaVu.txt",):
@@ -168,13 +210,16 @@ def main():
         build_fonts()
         sounds = []
         for kind, name in sound_jobs():
-            path = os.path.join(AUDIO, kind, name + ".wav")
+            path = os.path.join(AUDIO, sound_file(kind, name))
             seconds = 0.0
-            if os.path.exists(path):
+            if os.path.exists(path) and kind == "music":
+                _, rate, frames = ogg_info(path)
+                seconds = frames / rate
+            elif os.path.exists(path):
                 with wave.open(path, "rb") as w:
                     seconds = w.getnframes() / w.getframerate()
             use = effects.EFFECTS[name][1] if kind == "sfx" else music.SONGS[name][1]
-            sounds.append((f"{kind}/{name}.wav", seconds, use))
+            sounds.append((sound_file(kind, name), seconds, use))
         os.makedirs(os.path.dirname(DOC), exist_ok=True)
         with open(DOC, "w", encoding="utf-8") as f:
             f.write(assetdoc.art_doc(sprites, sounds, FONT_FILES))

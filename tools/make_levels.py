@@ -28,11 +28,11 @@ LEVEL_LEFT = -14.0    # the floor reaches this far left of the start, off screen
 TAIL = 20.0           # floor past the finish flag
 
 THEMES = {
-    "grassland": {"music": "audio/music/level_grass.wav", "sky": [0.47, 0.75, 0.93, 1],
+    "grassland": {"music": "audio/music/level_grass.ogg", "sky": [0.47, 0.75, 0.93, 1],
                   "clouds": [0.01, 0.03]},
-    "desert": {"music": "audio/music/level_desert.wav", "sky": [0.96, 0.80, 0.55, 1],
+    "desert": {"music": "audio/music/level_desert.ogg", "sky": [0.96, 0.80, 0.55, 1],
                "clouds": [0.02, 0.04]},
-    "night": {"music": "audio/music/level_night.wav", "sky": [0.10, 0.12, 0.28, 1],
+    "night": {"music": "audio/music/level_night.ogg", "sky": [0.10, 0.12, 0.28, 1],
               "clouds": [0.005, 0.015]},
 }
 

@@ -36,6 +36,7 @@ std::string CheckLayout(int channels, int sampleRate, int bitsPerSample) {
 }  // namespace
 
 int64_t AudioClip::Frames() const {
+    if (streamed_) return streamedFrames_;
     return static_cast<int64_t>(samples_.size()) / (channels_ * (bitsPerSample_ / 8));
 }
 
@@ -113,10 +114,76 @@ std::unique_ptr<AudioClip> AudioClip::FromWav(const std::string& bytes, const st
                    error);
 }
 
+std::unique_ptr<AudioClip> AudioClip::FromOgg(std::string bytes, const std::string& name,
+                                              std::string& error) {
+    auto fail = [&](const std::string& why) {
+        error = Quoted(name) + why;
+        return nullptr;
+    };
+    // Walk the pages: each is a 27-byte header, a segment table and the segments. The first
+    // page holds the identification header; the last page's granule position is the length.
+    constexpr size_t kHeader = 27;
+    size_t at = 0;
+    bool first = true;
+    uint32_t serial = 0;
+    int channels = 0;
+    int sampleRate = 0;
+    int64_t granule = -1;
+    bool ended = false;
+    while (at < bytes.size()) {
+        if (ended) return fail("data after the end of the stream (chained streams are not read)");
+        if (at + kHeader > bytes.size() || bytes.compare(at, 4, "OggS") != 0)
+            return first ? fail("not an Ogg file (no OggS page)")
+                         : fail("truncated or damaged Ogg page at byte " + std::to_string(at));
+        uint8_t flags = static_cast<uint8_t>(bytes[at + 5]);
+        uint64_t pageGranule = static_cast<uint64_t>(U32(bytes, at + 6)) |
+                               static_cast<uint64_t>(U32(bytes, at + 10)) << 32;
+        uint32_t pageSerial = U32(bytes, at + 14);
+        size_t segments = static_cast<uint8_t>(bytes[at + 26]);
+        if (at + kHeader + segments > bytes.size()) return fail("truncated Ogg page header");
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i)
+            body += static_cast<uint8_t>(bytes[at + kHeader + i]);
+        size_t data = at + kHeader + segments;
+        if (data + body > bytes.size()) return fail("truncated Ogg page");
+        if (first) {
+            // Identification header: type 1, "vorbis", version, channels, rate.
+            if (body < 16 || bytes[data] != 1 || bytes.compare(data + 1, 6, "vorbis") != 0)
+                return fail("not an Ogg Vorbis stream (only Vorbis is read)");
+            channels = static_cast<uint8_t>(bytes[data + 11]);
+            sampleRate = static_cast<int>(U32(bytes, data + 12));
+            serial = pageSerial;
+            first = false;
+        } else if (pageSerial != serial) {
+            return fail("more than one logical stream (multiplexed Ogg files are not read)");
+        }
+        // A granule of all ones marks a page on which no packet ends.
+        if (pageGranule != ~uint64_t{0}) granule = static_cast<int64_t>(pageGranule);
+        ended = (flags & 0x04) != 0;
+        at = data + body;
+    }
+    if (first) return fail("not an Ogg file (empty)");
+    if (!ended) return fail("truncated: the stream has no end page");
+    if (channels != 1 && channels != 2)
+        return fail("unsupported channel count " + std::to_string(channels) +
+                    " (only mono or stereo is read)");
+    if (sampleRate <= 0) return fail("invalid sample rate " + std::to_string(sampleRate));
+    if (granule < 0) return fail("no length (no page ends a packet)");
+    std::unique_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = name;
+    clip->channels_ = channels;
+    clip->sampleRate_ = sampleRate;
+    clip->streamed_ = true;
+    clip->streamedFrames_ = granule;
+    clip->encoded_ = std::move(bytes);
+    return clip;
+}
+
 std::unique_ptr<AudioClip> LoadAudioClip(AssetStore& store, const std::string& path,
                                          std::string& error) {
     std::optional<std::string> bytes = store.ReadFile(path, error);
     if (!bytes) return nullptr;
+    if (bytes->compare(0, 4, "OggS") == 0) return AudioClip::FromOgg(std::move(*bytes), path, error);
     return AudioClip::FromWav(*bytes, path, error);
 }
 

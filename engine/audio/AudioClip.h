@@ -1,6 +1,8 @@
 #pragma once
-// A sound asset: uncompressed PCM samples read from a WAV file, kept whole in memory so a
-// device backend can build its own playable copy once and a silent one can time it exactly.
+// A sound asset. Effects are WAV files: their PCM samples are kept whole in memory so a device
+// backend can build its own playable copy once. Music is Ogg Vorbis: only the encoded bytes are
+// kept (a tenth of the PCM's size) and a device backend decodes them as they play. Either way
+// the clip knows its exact length, so a silent backend times it exactly.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +19,11 @@ public:
     /// channels, any sample rate. name (the asset path) is used in error messages; nullptr
     /// and error set when the bytes are not such a file.
     static std::unique_ptr<AudioClip> FromWav(const std::string& bytes, const std::string& name,
+                                              std::string& error);
+    /// Reads an Ogg Vorbis stream's layout and exact length (the last page's granule position)
+    /// and keeps the encoded bytes for streaming; nullptr and error set when the bytes are not
+    /// a complete mono or stereo Ogg Vorbis stream.
+    static std::unique_ptr<AudioClip> FromOgg(std::string bytes, const std::string& name,
                                               std::string& error);
     /// A clip from samples already in memory (frames interleaved, as in a WAV data chunk).
     /// nullptr and error set for a format FromWav would reject.
@@ -36,8 +43,13 @@ public:
     int64_t Frames() const;
     /// Length in seconds.
     double Duration() const { return static_cast<double>(Frames()) / sampleRate_; }
-    /// The interleaved samples: unsigned bytes for 8-bit, little-endian int16 for 16-bit.
+    /// The interleaved samples: unsigned bytes for 8-bit, little-endian int16 for 16-bit. Empty
+    /// for a streamed clip.
     const std::vector<uint8_t>& Samples() const { return samples_; }
+    /// True for a clip read from Ogg Vorbis: it has Encoded() bytes and no Samples().
+    bool Streamed() const { return streamed_; }
+    /// The encoded file of a streamed clip (empty otherwise).
+    const std::string& Encoded() const { return encoded_; }
 
     /// Ends when the clip is freed, so backends that cache device copies can tell.
     const Life& LifeToken() const { return life_; }
@@ -50,13 +62,17 @@ private:
     int sampleRate_ = 44100;
     int bitsPerSample_ = 16;
     std::vector<uint8_t> samples_;
+    bool streamed_ = false;
+    std::string encoded_;
+    int64_t streamedFrames_ = 0;
     Life life_;
 };
 
 template <>
 struct IsAsset<AudioClip> : std::true_type {};
 
-/// The AssetStore loader for clips: reads the file through the store and parses it.
+/// The AssetStore loader for clips: reads the file through the store and parses it as WAV or
+/// Ogg Vorbis, whichever its first bytes say it is.
 std::unique_ptr<AudioClip> LoadAudioClip(AssetStore& store, const std::string& path,
                                          std::string& error);
 

@@ -24,6 +24,7 @@ int MixerVolume(float gain) {
 
 SdlMixerBackend::~SdlMixerBackend() {
     if (mixer_) {
+        ReleaseMusic();
         Mix_HaltChannel(-1);
         for (auto& [clip, cached] : chunks_) Mix_FreeChunk(cached.chunk);
         chunks_.clear();
@@ -99,15 +100,63 @@ void SdlMixerBackend::StartChannel(int voice, bool loop) {
     v.channelLoops = loop;
 }
 
+void SdlMixerBackend::StartMusic(int voice, bool loop) {
+    Voice& v = voices_[voice];
+    v.sounding = false;
+    if (!mixer_ || !musicClip_ || musicClipLife_.expired()) return;
+    if (!music_) {
+        const std::string& bytes = musicClip_->Encoded();
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!music_) {
+            Log::Warning("audio: cannot stream \"" + musicClip_->Name() + "\": " + Mix_GetError());
+            return;
+        }
+    }
+    if (Mix_PlayMusic(music_, loop ? -1 : 0) < 0) {
+        Log::Warning(std::string("audio: cannot play music on the sound device: ") +
+                     Mix_GetError());
+        return;
+    }
+    musicVoice_ = voice;
+    v.sounding = true;
+    v.channelLoops = loop;
+}
+
+void SdlMixerBackend::ReleaseMusic() {
+    if (music_) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+    if (musicVoice_ >= 0 && musicVoice_ < static_cast<int>(voices_.size()))
+        voices_[musicVoice_].sounding = false;
+    musicVoice_ = -1;
+    musicClip_ = nullptr;
+    musicClipLife_.reset();
+}
+
 void SdlMixerBackend::Play(int voice, const AudioClip& clip, float gain, bool loop,
                            uint64_t frame) {
     Voice* v = Find(voice);
     if (!v) return;
+    if (musicVoice_ == voice) ReleaseMusic();
     if (v->sounding) Mix_HaltChannel(voice);
-    v->chunk = ChunkFor(clip);
+    v->sounding = false;
+    v->streamed = clip.Streamed();
+    v->chunk = v->streamed ? nullptr : ChunkFor(clip);
     v->clock.Start(clip.Duration(), loop, frame);
     v->active = true;
     v->paused = false;
+    if (v->streamed) {
+        if (!mixer_) return;
+        ReleaseMusic();  // one stream at a time: the newest takes it
+        musicClip_ = &clip;
+        musicClipLife_ = clip.LifeToken().Watch();
+        Mix_VolumeMusic(MixerVolume(gain));
+        StartMusic(voice, loop);
+        return;
+    }
     if (mixer_) Mix_Volume(voice, MixerVolume(gain));
     StartChannel(voice, loop);
 }
@@ -115,7 +164,10 @@ void SdlMixerBackend::Play(int voice, const AudioClip& clip, float gain, bool lo
 void SdlMixerBackend::Stop(int voice) {
     Voice* v = Find(voice);
     if (!v) return;
-    if (v->sounding) Mix_HaltChannel(voice);
+    if (musicVoice_ == voice)
+        ReleaseMusic();
+    else if (v->sounding)
+        Mix_HaltChannel(voice);
     v->sounding = false;
     v->active = false;
     v->paused = false;
@@ -125,7 +177,10 @@ void SdlMixerBackend::Stop(int voice) {
 void SdlMixerBackend::Pause(int voice) {
     Voice* v = Find(voice);
     if (!v || !v->active || v->paused) return;
-    if (v->sounding) Mix_Pause(voice);
+    if (musicVoice_ == voice)
+        Mix_PauseMusic();
+    else if (v->sounding)
+        Mix_Pause(voice);
     v->paused = true;
     v->clock.Pause();
 }
@@ -133,13 +188,21 @@ void SdlMixerBackend::Pause(int voice) {
 void SdlMixerBackend::Resume(int voice) {
     Voice* v = Find(voice);
     if (!v || !v->active || !v->paused) return;
-    if (v->sounding) Mix_Resume(voice);
+    if (musicVoice_ == voice)
+        Mix_ResumeMusic();
+    else if (v->sounding)
+        Mix_Resume(voice);
     v->paused = false;
     v->clock.Resume();
 }
 
 void SdlMixerBackend::SetGain(int voice, float gain) {
-    if (Find(voice) && mixer_) Mix_Volume(voice, MixerVolume(gain));
+    const Voice* v = Find(voice);
+    if (!v || !mixer_) return;
+    if (musicVoice_ == voice)
+        Mix_VolumeMusic(MixerVolume(gain));
+    else if (!v->streamed)
+        Mix_Volume(voice, MixerVolume(gain));
 }
 
 void SdlMixerBackend::SetLoop(int voice, bool loop, uint64_t frame) {
@@ -147,6 +210,12 @@ void SdlMixerBackend::SetLoop(int voice, bool loop, uint64_t frame) {
     if (!v) return;
     v->clock.SetLoop(loop);
     if (!v->active || !v->sounding) return;
+    if (musicVoice_ == voice) {
+        // The stream's loop count is fixed when it starts: a pass that should end is halted by
+        // Advance when the clock ends, a pass that should loop restarts looped when it ends.
+        if (loop && !v->channelLoops && v->clock.StartedIn(frame)) StartMusic(voice, true);
+        return;
+    }
     // The mixer fixes a channel's loop count when it starts, so changes are worked around.
     if (loop && !v->channelLoops) {
         // Started this very frame: restarting looped is inaudible. Otherwise Advance restarts
@@ -170,6 +239,25 @@ void SdlMixerBackend::Advance(double dt, uint64_t frame) {
             v.active = v.clock.Playing();
             continue;
         }
+        if (musicVoice_ == static_cast<int>(i)) {
+            if (musicClipLife_.expired() || (!v.clock.Playing() && !v.clock.Loop())) {
+                // The clip went, or a pass that no longer loops came to its end.
+                ReleaseMusic();
+                v.active = v.clock.Playing();
+                if (!v.active) v.clock.Stop();
+                continue;
+            }
+            if (Mix_PlayingMusic()) continue;
+            if (v.clock.Loop()) {
+                v.clock.Start(v.clock.Duration(), true, frame);
+                StartMusic(static_cast<int>(i), true);
+                if (v.sounding) continue;
+            }
+            ReleaseMusic();
+            v.active = false;
+            v.clock.Stop();
+            continue;
+        }
         if (Mix_Playing(static_cast<int>(i))) continue;
         if (v.clock.Loop() && v.chunk) {
             // Looping was turned on during a one-shot pass: carry on looped from the start.
@@ -187,6 +275,7 @@ void SdlMixerBackend::Advance(double dt, uint64_t frame) {
 bool SdlMixerBackend::IsPlaying(int voice) const {
     const Voice* v = Find(voice);
     if (!v || !v->active || v->paused) return false;
+    if (v->sounding && musicVoice_ == voice) return Mix_PlayingMusic() != 0;
     if (v->sounding) return Mix_Playing(voice) != 0;
     return v->clock.Playing();
 }
@@ -238,6 +327,9 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
             return nullptr;
         }
         length = static_cast<size_t>(cvt.len_cvt);
+        // The conversion needed room for its widest step; keep only what the samples use.
+        if (auto* fitted = static_cast<Uint8*>(SDL_realloc(buffer, std::max<size_t>(1, length))))
+            buffer = fitted;
     }
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, static_cast<Uint32>(length));
     if (!chunk) {
@@ -247,6 +339,12 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
     chunk->allocated = 1;  // the chunk owns the converted samples; Mix_FreeChunk frees both
     chunks_[&clip] = {clip.LifeToken().Watch(), chunk};
     return chunk;
+}
+
+size_t SdlMixerBackend::ChunkBytes() const {
+    size_t bytes = 0;
+    for (const auto& [clip, cached] : chunks_) bytes += cached.chunk->alen;
+    return bytes;
 }
 
 void SdlMixerBackend::ReleaseChunk(Mix_Chunk* chunk) {

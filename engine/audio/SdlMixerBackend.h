@@ -1,8 +1,10 @@
 #pragma once
 // The sound device through SDL_mixer. Each voice owns one mixer channel (channels are
-// allocated as voices grow); each clip becomes one chunk in the device's format the first
-// time it plays and is shared by every voice that plays it. A voice counts as playing while
-// its channel sounds.
+// allocated as voices grow); each in-memory clip becomes one chunk in the device's format the
+// first time it plays and is shared by every voice that plays it. A streamed clip (music) plays
+// through the mixer's single music stream, decoded as it plays; a second streamed clip takes
+// the stream over and the first carries on by its clock alone. A voice counts as playing while
+// its channel or its stream sounds.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/audio/VoiceClock.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace eng {
 
@@ -44,6 +47,10 @@ public:
     int ChannelCount() const { return allocated_; }
     /// Chunks held, one per clip played.
     size_t ChunkCount() const { return chunks_.size(); }
+    /// Bytes of converted samples held in chunks.
+    size_t ChunkBytes() const;
+    /// The voice that owns the music stream, or -1.
+    int MusicVoice() const { return musicVoice_; }
 
 private:
     struct Voice {
@@ -54,6 +61,7 @@ private:
         bool paused = false;
         bool sounding = false;  // the channel was started (false for empty or unplayable clips)
         bool channelLoops = false;
+        bool streamed = false;  // plays (or played) a streamed clip through the music stream
     };
     struct CachedChunk {
         std::weak_ptr<char> clipLife;
@@ -67,6 +75,10 @@ private:
     void ReleaseChunk(Mix_Chunk* chunk);
     void SweepChunks();
     void StartChannel(int voice, bool loop);
+    /// Starts the music stream for voice from the beginning of the clip in musicClip_.
+    void StartMusic(int voice, bool loop);
+    /// Halts and frees the music stream; its voice carries on by its clock alone.
+    void ReleaseMusic();
 
     bool sdlAudio_ = false;
     bool mixer_ = false;
@@ -76,6 +88,10 @@ private:
     int allocated_ = 0;
     std::vector<Voice> voices_;  // index = mixer channel
     std::unordered_map<const AudioClip*, CachedChunk> chunks_;
+    Mix_Music* music_ = nullptr;
+    int musicVoice_ = -1;
+    const AudioClip* musicClip_ = nullptr;
+    std::weak_ptr<char> musicClipLife_;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 
 #include "engine/audio/AudioClip.h"
@@ -106,6 +107,76 @@ TEST(AudioClip, FromPcmDropsAPartialFrameAndChecksTheLayout) {
     EXPECT_NE(error.find("\"made\""), std::string::npos) << error;
 }
 
+// --- Ogg Vorbis --------------------------------------------------------------------------------
+
+std::string ReadFixture(const char* name) {
+    std::ifstream in(std::string(RUNNER_FIXTURES) + "/audio/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// The fixture's pages as (offset, length), for cases that damage or drop one.
+std::vector<std::pair<size_t, size_t>> Pages(const std::string& ogg) {
+    std::vector<std::pair<size_t, size_t>> pages;
+    for (size_t at = 0; at + 27 <= ogg.size();) {
+        size_t segments = static_cast<uint8_t>(ogg[at + 26]), body = 0;
+        for (size_t i = 0; i < segments; ++i) body += static_cast<uint8_t>(ogg[at + 27 + i]);
+        pages.emplace_back(at, 27 + segments + body);
+        at += 27 + segments + body;
+    }
+    return pages;
+}
+
+TEST(AudioClipOgg, ReadsLayoutAndExactLengthAndKeepsOnlyTheEncodedBytes) {
+    // tone.ogg: 11025 frames (0.5 s) of a 440 Hz tone, mono 22050 Hz, made with oggenc.
+    std::string ogg = ReadFixture("tone.ogg");
+    ASSERT_FALSE(ogg.empty());
+    std::string error;
+    auto clip = AudioClip::FromOgg(ogg, "audio/tone.ogg", error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_TRUE(clip->Streamed());
+    EXPECT_EQ(clip->Channels(), 1);
+    EXPECT_EQ(clip->SampleRate(), 22050);
+    EXPECT_EQ(clip->Frames(), 11025);
+    EXPECT_DOUBLE_EQ(clip->Duration(), 0.5);
+    EXPECT_TRUE(clip->Samples().empty());
+    EXPECT_EQ(clip->Encoded(), ogg);
+}
+
+TEST(AudioClipOgg, RejectsDamagedOrForeignStreamsWithMessageNamingTheFile) {
+    const std::string ogg = ReadFixture("tone.ogg");
+    auto pages = Pages(ogg);
+    ASSERT_GE(pages.size(), 3u);
+    std::string opus = ogg;
+    opus.replace(pages[0].first + 27 + 1 + 1, 6, "OpusHe");  // the first packet's signature
+    std::string stereoAndMore = ogg;
+    stereoAndMore[pages[0].first + 27 + 1 + 11] = 3;  // channel count in the identification header
+    std::string otherSerial = ogg;
+    otherSerial[pages[1].first + 14] ^= 1;
+    std::string chained = ogg + ogg;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"empty", "", "not an Ogg file"},
+        {"text", "OggS but nothing after it", "not an Ogg file"},
+        {"cut_mid_page", Cut(ogg, 10), "truncated Ogg page"},
+        {"no_end_page", ogg.substr(0, pages.back().first), "no end page"},
+        {"opus", opus, "only Vorbis"},
+        {"three_channels", stereoAndMore, "channel count 3"},
+        {"two_streams", otherSerial, "more than one logical stream"},
+        {"chained", chained, "after the end of the stream"},
+        {"garbage_between_pages", ogg.substr(0, pages[1].first) + "xx" + ogg.substr(pages[1].first),
+         "damaged Ogg page"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(AudioClip::FromOgg(c.bytes, "audio/bad.ogg", error)) << c.what;
+        EXPECT_NE(error.find("\"audio/bad.ogg\""), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    }
+}
+
 /// An assets folder of its own under the system's temporary directory.
 class AudioClipAssets : public ::testing::Test {
 protected:
@@ -142,6 +213,16 @@ TEST_F(AudioClipAssets, LoadsThroughTheStoreOnceAndReportsFailuresByPath) {
     EXPECT_FALSE(assets->Load<AudioClip>("audio/broken.wav", error));
     EXPECT_NE(error.find("\"audio/broken.wav\""), std::string::npos) << error;
     EXPECT_NE(error.find("truncated"), std::string::npos) << error;
+
+    // The loader tells the formats apart by their first bytes, not by the name.
+    Write("audio/theme.ogg", ReadFixture("tone.ogg"));
+    Write("audio/theme_named_wrong.wav", ReadFixture("tone.ogg"));
+    for (const char* path : {"audio/theme.ogg", "audio/theme_named_wrong.wav"}) {
+        const AudioClip* music = assets->Load<AudioClip>(path, error);
+        ASSERT_TRUE(music) << path << ": " << error;
+        EXPECT_TRUE(music->Streamed()) << path;
+        EXPECT_EQ(music->Frames(), 11025) << path;
+    }
 
     error.clear();
     EXPECT_FALSE(assets->Load<AudioClip>("audio/missing.wav", error));

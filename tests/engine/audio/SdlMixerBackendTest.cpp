@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 #include "engine/audio/AudioClip.h"
@@ -159,6 +161,68 @@ TEST_F(SdlMixerBackendTest, SharesOneChunkPerClipAndGrowsChannelsForManySources)
                   },
                   5),
               0);
+}
+
+TEST_F(SdlMixerBackendTest, ConvertedChunksHoldOnlyTheirSamples) {
+    Runtime rt;
+    AudioSystem* audio = rt.AddSystem(std::make_unique<AudioSystem>(true));
+    auto* mixer = dynamic_cast<SdlMixerBackend*>(&audio->Backend());
+    ASSERT_TRUE(mixer);
+    NewSource(rt, blip.get())->Play();
+    // 6615 stereo frames at 22.05 kHz become 13230 frames at the device's 44.1 kHz, 4 bytes
+    // each; the conversion's working room (several times that) is not kept.
+    size_t expected = 13230 * 4;
+    EXPECT_NEAR(static_cast<double>(mixer->ChunkBytes()), static_cast<double>(expected), 64);
+}
+
+TEST_F(SdlMixerBackendTest, StreamsMusicThroughOneStreamThatTheNewestTakesOver) {
+    std::ifstream in(std::string(RUNNER_FIXTURES) + "/audio/tone.ogg", std::ios::binary);
+    std::string error;
+    auto tone = AudioClip::FromOgg(std::string(std::istreambuf_iterator<char>(in), {}),
+                                   "audio/tone.ogg", error);
+    ASSERT_TRUE(tone) << error;
+    Runtime rt;
+    AudioSystem* audio = rt.AddSystem(std::make_unique<AudioSystem>(true));
+    auto* mixer = dynamic_cast<SdlMixerBackend*>(&audio->Backend());
+    ASSERT_TRUE(mixer);
+
+    AudioSource* menu = NewSource(rt, tone.get(), true);
+    menu->Play();
+    EXPECT_TRUE(menu->IsPlaying());
+    EXPECT_GE(mixer->MusicVoice(), 0);
+    EXPECT_EQ(mixer->ChunkCount(), 0u) << "music is not decoded into a chunk";
+    menu->Pause();
+    EXPECT_TRUE(menu->IsPaused());
+    menu->UnPause();
+    EXPECT_TRUE(menu->IsPlaying());
+
+    // A second piece takes the stream; the first goes on by its clock (silently).
+    int first = mixer->MusicVoice();
+    AudioSource* level = NewSource(rt, tone.get());
+    level->Play();
+    EXPECT_NE(mixer->MusicVoice(), first);
+    EXPECT_TRUE(level->IsPlaying());
+    EXPECT_TRUE(menu->IsPlaying());
+
+    // A one-shot pass ends with its clock and gives the stream back.
+    rt.Frame(0.3f);
+    rt.Frame(0.3f);
+    EXPECT_FALSE(level->IsPlaying());
+    EXPECT_EQ(mixer->MusicVoice(), -1);
+    EXPECT_TRUE(menu->IsPlaying()) << "the looped piece's clock goes on";
+
+    menu->Play();
+    EXPECT_GE(mixer->MusicVoice(), 0);
+    menu->Stop();
+    EXPECT_FALSE(menu->IsPlaying());
+    EXPECT_EQ(mixer->MusicVoice(), -1);
+
+    // A freed clip's stream stops at the next frame.
+    menu->Play();
+    menu->SetClip(nullptr);
+    tone.reset();
+    rt.Frame(0.01f);
+    EXPECT_EQ(mixer->MusicVoice(), -1);
 }
 
 TEST_F(SdlMixerBackendTest, ChunksOfFreedClipsGoOnceSilent) {

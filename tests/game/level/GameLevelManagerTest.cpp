@@ -27,7 +27,7 @@ int LogCount(const std::string& text) {
     return n;
 }
 
-constexpr const char* kMusic = "audio/music/level_grass.wav";
+constexpr const char* kMusic = "audio/music/level_grass.ogg";
 constexpr const char* kFinish = "audio/sfx/finish.wav";
 constexpr const char* kOver = "audio/sfx/game_over.wav";
 constexpr const char* kDie = "audio/sfx/player_die.wav";

@@ -8,7 +8,7 @@ namespace hazardtest {
 namespace {
 
 // A long clip, so that each fall keeps one effect source busy and the falls can be counted.
-constexpr const char* kLongSound = "audio/music/level_grass.wav";
+constexpr const char* kLongSound = "audio/music/level_grass.ogg";
 
 class HazardBridgeTest : public HazardTest {
 protected:
