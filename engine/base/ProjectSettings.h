@@ -25,6 +25,9 @@ struct ProjectSettings {
     float pixelsPerUnit = 64;
     /// The longest game time one frame may simulate, so a stall does not snowball.
     float maxFrameStep = 0.25f;
+    /// The most physics steps one frame runs; time beyond them is dropped. The settings file
+    /// refuses a fixedStep that a frame of maxFrameStep would need more steps for.
+    static constexpr int kMaxStepsPerFrame = 1000;
 
     ProjectSettings();
     /// -1 when no layer has that name.

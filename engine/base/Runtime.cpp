@@ -371,7 +371,7 @@ void Runtime::FixedStep() {
 }
 
 void Runtime::Frame(float unscaledDt) {
-    if (unscaledDt < 0) unscaledDt = 0;
+    if (!(unscaledDt >= 0)) unscaledDt = 0;  // also not a number
     ++Time::frameCount;
     Time::unscaledDeltaTime = unscaledDt;
     Time::unscaledTime += unscaledDt;
@@ -383,6 +383,12 @@ void Runtime::Frame(float unscaledDt) {
     accumulator_ += scaled;
     const double step = Time::fixedDeltaTime;
     while (step > 0 && accumulator_ + 1e-7 >= step) {
+        if (stepsLastFrame_ == ProjectSettings::kMaxStepsPerFrame) {
+            // A step too small for the frame (set by code): the game slows down instead of
+            // stalling, as an engine's maximum allowed timestep does.
+            accumulator_ = 0;
+            break;
+        }
         accumulator_ -= step;
         FixedStep();
         ++stepsLastFrame_;

@@ -26,6 +26,7 @@ std::optional<std::string> AssetStore::ReadFile(const std::string& path, std::st
         error = "asset path \"" + path + "\" leaves the assets folder";
         return std::nullopt;
     }
+    if (auto it = memory_.find(path); it != memory_.end()) return it->second;
     // SDL's reader: plain files on desktop, the package's assets on a phone.
     SDL_RWops* rw = SDL_RWFromFile(FullPath(path).c_str(), "rb");
     if (!rw) {
@@ -50,6 +51,7 @@ std::optional<std::string> AssetStore::ReadFile(const std::string& path, std::st
 }
 
 bool AssetStore::FileExists(const std::string& path) const {
+    if (memory_.count(path)) return true;
     SDL_RWops* rw = SDL_RWFromFile(FullPath(path).c_str(), "rb");
     if (!rw) return false;
     SDL_RWclose(rw);

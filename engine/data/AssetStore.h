@@ -32,6 +32,12 @@ public:
     /// A whole file under the root; nullopt and error set when it cannot be read.
     std::optional<std::string> ReadFile(const std::string& path, std::string& error) const;
     bool FileExists(const std::string& path) const;
+    /// A file kept in memory that ReadFile and FileExists find before the folder's (data made
+    /// by a tool or a test without writing it out).
+    void SetMemoryFile(const std::string& path, std::string text) {
+        memory_[path] = std::move(text);
+    }
+    void ClearMemoryFiles() { memory_.clear(); }
 
     template <class A>
     void SetLoader(Loader<A> loader) {
@@ -72,6 +78,7 @@ public:
 
 private:
     std::string root_;
+    std::map<std::string, std::string> memory_;
     std::map<std::type_index, std::shared_ptr<void>> loaders_;
     std::map<std::type_index, std::map<std::string, std::shared_ptr<void>>> cache_;
 };

@@ -6,6 +6,8 @@
 // (std::vector), plain records with a static Describe(StructTable<S>&), Ref<Object>, Ref<T> of a
 // component type, Template, and assets (const A* for any asset type the AssetStore can load).
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -49,7 +51,25 @@ inline const char* KindOf(const Json& v) {
 }
 inline float Number(const Json& v, LoadContext& ctx) {
     if (!v.is_number()) ctx.Fail(std::string("expected a number, found ") + KindOf(v));
-    return v.get<float>();
+    // A double past float's range would turn into infinity and travel on into the physics.
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        ctx.Fail("number out of range");
+    return static_cast<float>(d);
+}
+/// A whole number of the data as a 64-bit value; false when it is no whole number or does not
+/// fit (a huge unsigned one would otherwise wrap to a small negative one).
+inline bool WholeNumber(const Json& v, long long& out) {
+    if (v.is_number_unsigned()) {
+        auto u = v.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+            return false;
+        out = static_cast<long long>(u);
+        return true;
+    }
+    if (!v.is_number_integer()) return false;
+    out = v.get<long long>();
+    return true;
 }
 inline std::vector<float> Numbers(const Json& v, size_t minCount, size_t maxCount,
                                   LoadContext& ctx) {
@@ -75,10 +95,11 @@ inline std::vector<float> Numbers(const Json& v, size_t minCount, size_t maxCoun
 template <>
 struct FieldReader<bool> {
     static void Read(bool& out, const Json& v, LoadContext& ctx) {
+        long long n = 0;
         if (v.is_boolean())
             out = v.get<bool>();
-        else if (v.is_number_integer() && (v.get<int>() == 0 || v.get<int>() == 1))
-            out = v.get<int>() == 1;
+        else if (detail::WholeNumber(v, n) && (n == 0 || n == 1))
+            out = n == 1;
         else
             ctx.Fail(std::string("expected true or false, found ") + detail::KindOf(v));
     }
@@ -89,8 +110,9 @@ struct FieldReader<int> {
     static void Read(int& out, const Json& v, LoadContext& ctx) {
         if (!v.is_number_integer())
             ctx.Fail(std::string("expected a whole number, found ") + detail::KindOf(v));
-        long long n = v.get<long long>();
-        if (n < INT32_MIN || n > INT32_MAX) ctx.Fail("number out of range");
+        long long n = 0;
+        if (!detail::WholeNumber(v, n) || n < INT32_MIN || n > INT32_MAX)
+            ctx.Fail("number out of range");
         out = static_cast<int>(n);
     }
 };
@@ -162,13 +184,14 @@ struct FieldReader<E, std::enable_if_t<std::is_enum_v<E>>> {
                      ")");
         }
         if (v.is_number_integer()) {
-            int n = v.get<int>();
-            for (auto& [name, value] : EnumNames<E>::values)
-                if (static_cast<int>(value) == n) {
-                    out = value;
-                    return;
-                }
-            ctx.Fail("unknown value " + std::to_string(n));
+            long long n = 0;
+            if (detail::WholeNumber(v, n))
+                for (auto& [name, value] : EnumNames<E>::values)
+                    if (static_cast<long long>(value) == n) {
+                        out = value;
+                        return;
+                    }
+            ctx.Fail("unknown value " + v.dump());
         }
         ctx.Fail(std::string("expected a name, found ") + detail::KindOf(v));
     }
@@ -299,6 +322,50 @@ struct FieldReader<S, std::void_t<decltype(S::Describe(std::declval<StructTable<
         table.Read(out, v, ctx);
     }
 };
+
+namespace detail {
+[[noreturn]] void FailRange(FieldRange range, LoadContext& ctx);
+inline void CheckRange(double value, FieldRange range, LoadContext& ctx) {
+    if (!(value >= range.low && value <= range.high)) FailRange(range, ctx);
+}
+inline void CheckRange(Vec2 v, FieldRange range, LoadContext& ctx) {
+    CheckRange(v.x, range, ctx);
+    CheckRange(v.y, range, ctx);
+}
+inline void CheckRange(Vec3 v, FieldRange range, LoadContext& ctx) {
+    CheckRange(v.x, range, ctx);
+    CheckRange(v.y, range, ctx);
+    CheckRange(v.z, range, ctx);
+}
+template <class M>
+void CheckRange(const std::vector<M>& list, FieldRange range, LoadContext& ctx) {
+    std::string field = ctx.field;
+    for (size_t i = 0; i < list.size(); ++i) {
+        ctx.field = field + "[" + std::to_string(i) + "]";
+        CheckRange(list[i], range, ctx);
+    }
+    ctx.field = field;
+}
+}  // namespace detail
+
+/// Reads a value of the data and checks it lies within range.
+template <class M>
+void ReadWithin(M& out, const Json& v, FieldRange range, LoadContext& ctx) {
+    FieldReader<M>::Read(out, v, ctx);
+    detail::CheckRange(out, range, ctx);
+}
+
+template <class T>
+template <class C, class M>
+TypeTable<T>& TypeTable<T>::Field(std::string name, M C::*member, FieldRange range) {
+    Field(name, member);
+    for (auto& f : info_.fields)
+        if (f.name == name)
+            f.read = [member, range](Component* c, const Json& v, LoadContext& ctx) {
+                ReadWithin(static_cast<T*>(c)->*member, v, range, ctx);
+            };
+    return *this;
+}
 
 template <class T>
 template <class C, class M>

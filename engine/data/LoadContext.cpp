@@ -1,5 +1,8 @@
 #include "engine/data/LoadContext.h"
 
+#include <cstdio>
+
+#include "engine/data/Fields.h"
 #include "engine/data/SceneLoader.h"
 
 namespace eng {
@@ -14,6 +17,15 @@ std::string LoadContext::Where() const {
 }
 
 void LoadContext::Fail(const std::string& message) const { throw LoadError(Where() + ": " + message); }
+
+namespace detail {
+void FailRange(FieldRange range, LoadContext& ctx) {
+    char text[96];
+    std::snprintf(text, sizeof text, "number out of range (expected %g to %g)", range.low,
+                  range.high);
+    ctx.Fail(text);
+}
+}  // namespace detail
 
 void LoadContext::DeferObjectRef(std::string reference, std::function<void(Object*)> assign) {
     pending_.push_back({std::move(reference), objectPath, field, scope_, std::move(assign)});

@@ -32,6 +32,11 @@ public:
     std::string field;
     /// True while data is only being checked: references are not resolved, nothing is built.
     bool checkOnly = false;
+    /// The templates being expanded around the current object, outermost first, to refuse a
+    /// template that contains itself.
+    std::vector<std::string> templateChain;
+    /// Objects met so far in this walk, to refuse data that multiplies through templates.
+    size_t objectCount = 0;
 
     [[noreturn]] void Fail(const std::string& message) const;
     std::string Where() const;

@@ -1,5 +1,8 @@
 #include "engine/data/SceneLoader.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <set>
 
 #include "engine/base/Log.h"
@@ -25,6 +28,70 @@ struct PreparedScene {
     std::string file;
     std::shared_ptr<const Json> data;
 };
+
+/// True when data nests deeper than limit. Walked without recursion: the depth is what is in
+/// question. (Copying and comparing JSON values recurse, so deeper data is refused before.)
+bool NestsDeeperThan(const Json& data, int limit) {
+    std::vector<std::pair<const Json*, int>> stack{{&data, 1}};
+    while (!stack.empty()) {
+        auto [v, depth] = stack.back();
+        stack.pop_back();
+        if (depth > limit) return true;
+        if (v->is_structured())
+            for (const Json& child : *v) stack.push_back({&child, depth + 1});
+    }
+    return false;
+}
+
+std::string DepthError(const std::string& path) {
+    return path + ": data nested more than " + std::to_string(SceneLoader::kMaxJsonDepth) +
+           " levels deep";
+}
+
+std::string ChainText(const std::vector<std::string>& chain, const std::string& last) {
+    std::string text;
+    for (const auto& t : chain) text += t + " -> ";
+    return text + last;
+}
+
+/// Counts an object being walked: how deep (over every file, nested checks included) and how
+/// many in this file; undone when the walk leaves it.
+class ObjectWalk {
+public:
+    ObjectWalk(int& depth, LoadContext& ctx)
+        : depth_(depth), ctx_(ctx), chainSize_(ctx.templateChain.size()) {
+        // Checked before counting: a throwing constructor runs no destructor.
+        if (depth_ >= SceneLoader::kMaxObjectDepth)
+            ctx.Fail("objects nested more than " + std::to_string(SceneLoader::kMaxObjectDepth) +
+                     " deep (counting template instances)");
+        if (ctx.objectCount >= SceneLoader::kMaxObjects)
+            ctx.Fail("more than " + std::to_string(SceneLoader::kMaxObjects) +
+                     " objects (counting those in template instances)");
+        ++depth_;
+        ++ctx.objectCount;
+    }
+    ~ObjectWalk() {
+        --depth_;
+        ctx_.templateChain.resize(chainSize_);
+    }
+    ObjectWalk(const ObjectWalk&) = delete;
+    ObjectWalk& operator=(const ObjectWalk&) = delete;
+
+private:
+    int& depth_;
+    LoadContext& ctx_;
+    size_t chainSize_;
+};
+
+void ReadPosition(Vec3& out, const Json& v, LoadContext& ctx) {
+    ReadWithin(out, v, kWorldRange, ctx);
+}
+void ReadRotation(float& out, const Json& v, LoadContext& ctx) {
+    ReadWithin(out, v, kWorldRange, ctx);
+}
+void ReadScale(Vec2& out, const Json& v, LoadContext& ctx) {
+    ReadWithin(out, v, kScaleRange, ctx);
+}
 }  // namespace
 
 SceneLoader::SceneLoader(Runtime& runtime, AssetStore& assets)
@@ -43,12 +110,19 @@ SceneLoader* SceneLoader::Current() {
 std::shared_ptr<const Json> SceneLoader::ReadJson(const std::string& path, std::string& error) {
     auto text = assets_.ReadFile(path, error);
     if (!text) return nullptr;
+    std::shared_ptr<const Json> data;
     try {
-        return std::make_shared<const Json>(Json::parse(*text));
-    } catch (const Json::parse_error& e) {
+        // The parser itself does not recurse; the depth is checked on what it built.
+        data = std::make_shared<const Json>(Json::parse(*text));
+    } catch (const Json::exception& e) {  // also a number past double range
         error = path + ": not valid JSON: " + e.what();
         return nullptr;
     }
+    if (NestsDeeperThan(*data, kMaxJsonDepth)) {
+        error = DepthError(path);
+        return nullptr;
+    }
+    return data;
 }
 
 // --- expansion of template instances ----------------------------------------------------------
@@ -58,7 +132,13 @@ const Json& SceneLoader::Expand(const Json& entry, LoadContext& ctx, Json& out) 
     if (!entry.contains("template")) return entry;
     const Json& t = entry["template"];
     if (!t.is_string()) ctx.Fail("\"template\" must be a path");
-    Template tmpl = GetTemplate(t.get<std::string>(), &ctx);
+    const std::string& path = t.get_ref<const std::string&>();
+    auto& chain = ctx.templateChain;
+    if (std::find(chain.begin(), chain.end(), path) != chain.end())
+        ctx.Fail("a template contains itself: " + ChainText(chain, path));
+    // Taken off again when the walk leaves this object.
+    chain.push_back(path);
+    Template tmpl = GetTemplate(path, &ctx, &chain);
     out = *tmpl.data;
     for (auto& [key, value] : entry.items()) {
         if (key == "template") continue;
@@ -113,7 +193,9 @@ void SceneLoader::CheckObject(const Json& entry, LoadContext& ctx, const std::st
     ctx.field.clear();
     Json storage;
     const Json* objp = &entry;
+    std::optional<ObjectWalk> walk;
     try {
+        walk.emplace(depth_, ctx);
         objp = &Expand(entry, ctx, storage);
         const Json& obj = *objp;
         for (auto& [key, value] : obj.items())
@@ -174,17 +256,17 @@ void SceneLoader::CheckObject(const Json& entry, LoadContext& ctx, const std::st
         if (obj.contains("position"))
             attempt("position", [&] {
                 Vec3 v;
-                FieldReader<Vec3>::Read(v, obj["position"], ctx);
+                ReadPosition(v, obj["position"], ctx);
             });
         if (obj.contains("rotation"))
             attempt("rotation", [&] {
                 float f;
-                FieldReader<float>::Read(f, obj["rotation"], ctx);
+                ReadRotation(f, obj["rotation"], ctx);
             });
         if (obj.contains("scale"))
             attempt("scale", [&] {
                 Vec2 v;
-                FieldReader<Vec2>::Read(v, obj["scale"], ctx);
+                ReadScale(v, obj["scale"], ctx);
             });
         ctx.field.clear();
         if (obj.contains("components")) {
@@ -250,6 +332,7 @@ std::vector<std::string> SceneLoader::CheckFile(const std::string& path) {
 }
 
 std::vector<std::string> SceneLoader::CheckData(const Json& data, const std::string& path) {
+    if (NestsDeeperThan(data, kMaxJsonDepth)) return {DepthError(path)};
     std::vector<std::string> errors;
     LoadContext ctx(*this, path);
     ctx.checkOnly = true;
@@ -261,6 +344,7 @@ std::vector<std::string> SceneLoader::CheckData(const Json& data, const std::str
             if (key != "objects") errors.push_back(path + ": unknown key \"" + key + "\"");
         for (auto& o : data["objects"]) CheckObject(o, ctx, "", "", &errors);
     } else {
+        ctx.templateChain = {path};  // a template placed inside itself names the whole loop
         CheckObject(data, ctx, "", "", &errors);
     }
     try {
@@ -271,7 +355,8 @@ std::vector<std::string> SceneLoader::CheckData(const Json& data, const std::str
     return errors;
 }
 
-Template SceneLoader::GetTemplate(const std::string& path, LoadContext* outer) {
+Template SceneLoader::GetTemplate(const std::string& path, LoadContext* outer,
+                                  const std::vector<std::string>* chain) {
     if (auto it = templates_.find(path); it != templates_.end()) return {path, it->second};
     std::string error;
     auto data = ReadJson(path, error);
@@ -285,6 +370,9 @@ Template SceneLoader::GetTemplate(const std::string& path, LoadContext* outer) {
     templates_[path] = shared;
     LoadContext ctx(*this, path);
     ctx.checkOnly = true;
+    // Placed as an object, it continues the expansion that asked for it; named by a field (a
+    // bullet that fires bullets), it starts one of its own.
+    ctx.templateChain = chain ? *chain : std::vector<std::string>{path};
     std::vector<std::string> errors;
     CheckObject(*shared, ctx, "", "", &errors);
     if (errors.empty()) {
@@ -313,6 +401,7 @@ Template LoadTemplate(const std::string& path, LoadContext& ctx) {
 Object* SceneLoader::BuildObject(const Json& entry, Object* parent, LoadContext& ctx,
                                  const std::string& parentPath,
                                  const std::string& parentScopePath) {
+    ObjectWalk walk(depth_, ctx);
     Json storage;
     const Json& obj = Expand(entry, ctx, storage);
     std::string name = "Object";
@@ -343,15 +432,23 @@ Object* SceneLoader::BuildObject(const Json& entry, Object* parent, LoadContext&
     }
     if (obj.contains("position")) {
         Vec3 p;
-        FieldReader<Vec3>::Read(p, obj["position"], ctx);
+        ctx.field = "position";
+        ReadPosition(p, obj["position"], ctx);
         o->SetLocalPosition(p);
     }
-    if (obj.contains("rotation")) o->SetLocalRotation(obj["rotation"].get<float>());
+    if (obj.contains("rotation")) {
+        float r;
+        ctx.field = "rotation";
+        ReadRotation(r, obj["rotation"], ctx);
+        o->SetLocalRotation(r);
+    }
     if (obj.contains("scale")) {
         Vec2 s;
-        FieldReader<Vec2>::Read(s, obj["scale"], ctx);
+        ctx.field = "scale";
+        ReadScale(s, obj["scale"], ctx);
         o->SetLocalScale(s);
     }
+    ctx.field.clear();
     if (obj.contains("components")) {
         for (auto& c : obj["components"]) {
             std::string type = c["type"].get<std::string>();
@@ -391,8 +488,9 @@ bool SceneLoader::BuildScene(const Json& scene, const std::string& file, std::st
     try {
         for (auto& o : scene["objects"]) BuildObject(o, nullptr, ctx, "", "");
         ctx.ResolveRefs();
-    } catch (const LoadError& e) {
-        error = e.what();
+    } catch (const std::exception& e) {
+        // A load error, or data that skipped the check and is not what the build reads.
+        error = dynamic_cast<const LoadError*>(&e) ? e.what() : ctx.Where() + ": " + e.what();
         // Every root made here goes again, also one whose subtree failed half-way.
         std::vector<Object*> made;
         for (size_t i = before; i < scene_->Roots().size(); ++i)
@@ -411,6 +509,7 @@ Object* SceneLoader::Instantiate(const Template& t, Vec3 position, float rotatio
         return nullptr;
     }
     LoadContext ctx(*this, t.path);
+    ctx.templateChain = {t.path};
     Object* o = nullptr;
     const auto& siblings = parent ? parent->Children() : runtime_.ActiveScene()->Roots();
     size_t before = siblings.size();
@@ -420,8 +519,8 @@ Object* SceneLoader::Instantiate(const Template& t, Vec3 position, float rotatio
         ctx.ResolveRefs();
         o->SetPosition(position);
         o->SetRotation(rotation);
-    } catch (const LoadError& e) {
-        Log::Error(e.what());
+    } catch (const std::exception& e) {
+        Log::Error(dynamic_cast<const LoadError*>(&e) ? e.what() : ctx.Where() + ": " + e.what());
         if (siblings.size() > before) runtime_.RemoveImmediate(siblings[before].get());
         o = nullptr;
     }
@@ -469,7 +568,7 @@ bool ReadProjectSettings(const std::string& text, ProjectSettings& s, std::strin
     Json j;
     try {
         j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also a number past double range
         error = std::string("project.json: not valid JSON: ") + e.what();
         return false;
     }
@@ -478,16 +577,24 @@ bool ReadProjectSettings(const std::string& text, ProjectSettings& s, std::strin
         return false;
     };
     if (!j.is_object()) return fail("expected an object");
+    // A number of the file, finite and within [low, high].
+    auto number = [](const Json& v, double low, double high, float& out) {
+        if (!v.is_number()) return false;
+        double d = v.get<double>();
+        if (!(d >= low && d <= high)) return false;
+        out = static_cast<float>(d);
+        return true;
+    };
     for (auto& [key, v] : j.items()) {
         if (key == "layers") {
             if (!v.is_object()) return fail("layers: expected an object of name: number");
             s.layers.fill("");
             for (auto& [name, num] : v.items()) {
-                if (!num.is_number_integer() || num.get<int>() < 0 || num.get<int>() > 31)
+                long long n = -1;
+                if (!detail::WholeNumber(num, n) || n < 0 || n > 31)
                     return fail("layers." + name + ": expected a number from 0 to 31");
-                if (!s.layers[num.get<int>()].empty())
-                    return fail("layers." + name + ": number used twice");
-                s.layers[num.get<int>()] = name;
+                if (!s.layers[n].empty()) return fail("layers." + name + ": number used twice");
+                s.layers[n] = name;
             }
         } else if (key == "ignoreCollisions") {
             if (!v.is_array()) return fail("ignoreCollisions: expected a list of pairs");
@@ -502,20 +609,35 @@ bool ReadProjectSettings(const std::string& text, ProjectSettings& s, std::strin
                 if (!t.is_string()) return fail("tags: expected names");
                 if (!s.HasTag(t.get<std::string>())) s.tags.push_back(t.get<std::string>());
             }
-        } else if (key == "fixedStep" || key == "pixelsPerUnit" || key == "maxFrameStep") {
-            if (!v.is_number() || v.get<float>() <= 0)
-                return fail(key + ": expected a positive number");
-            (key == "fixedStep"       ? s.fixedStep
-             : key == "pixelsPerUnit" ? s.pixelsPerUnit
-                                      : s.maxFrameStep) = v.get<float>();
+        } else if (key == "fixedStep") {
+            if (!number(v, 0.0001, 1, s.fixedStep))
+                return fail("fixedStep: expected seconds from 0.0001 to 1");
+        } else if (key == "maxFrameStep") {
+            if (!number(v, 0.001, 10, s.maxFrameStep))
+                return fail("maxFrameStep: expected seconds from 0.001 to 10");
+        } else if (key == "pixelsPerUnit") {
+            if (!number(v, 0.01, 10000, s.pixelsPerUnit))
+                return fail("pixelsPerUnit: expected a number from 0.01 to 10000");
         } else if (key == "gravity" || key == "referenceResolution") {
-            if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-                return fail(key + ": expected [x, y]");
-            (key == "gravity" ? s.gravity : s.referenceResolution) = {v[0].get<float>(),
-                                                                      v[1].get<float>()};
+            bool gravity = key == "gravity";
+            Vec2& out = gravity ? s.gravity : s.referenceResolution;
+            double low = gravity ? -10000 : 1, high = gravity ? 10000 : 16384;
+            if (!v.is_array() || v.size() != 2 || !number(v[0], low, high, out.x) ||
+                !number(v[1], low, high, out.y))
+                return fail(key + (gravity ? ": expected [x, y] from -10000 to 10000"
+                                           : ": expected [width, height] from 1 to 16384"));
         } else {
             return fail("unknown key \"" + key + "\"");
         }
+    }
+    // Each frame runs at most so many physics steps; a step that small would drop game time.
+    if (s.maxFrameStep / s.fixedStep > ProjectSettings::kMaxStepsPerFrame) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "fixedStep: %g s would take more than %d physics steps for a frame of "
+                      "maxFrameStep (%g s)",
+                      s.fixedStep, ProjectSettings::kMaxStepsPerFrame, s.maxFrameStep);
+        return fail(text);
     }
     // Pairs name layers, so they are applied once every layer is known.
     if (j.contains("ignoreCollisions")) {

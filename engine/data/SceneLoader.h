@@ -36,6 +36,13 @@ class Object;
 
 class SceneLoader {
 public:
+    /// Limits on data: how deep JSON may nest, how deep objects may nest (counting those inside
+    /// template instances) and how many objects one file may come to. Far beyond any real scene;
+    /// they keep broken data from exhausting the stack or the memory.
+    static constexpr int kMaxJsonDepth = 256;
+    static constexpr int kMaxObjectDepth = 100;
+    static constexpr size_t kMaxObjects = 100000;
+
     SceneLoader(Runtime& runtime, AssetStore& assets);
     ~SceneLoader();
     static SceneLoader* Current();
@@ -53,7 +60,12 @@ public:
     std::vector<std::string> CheckData(const nlohmann::json& data, const std::string& path);
 
     /// A template, loaded and checked on first use. Throws LoadError through ctx on failure.
-    Template GetTemplate(const std::string& path, LoadContext* ctx);
+    /// chain: the templates whose expansion asks for this one (it is the last), when it is
+    /// placed as an object rather than named by a field.
+    Template GetTemplate(const std::string& path, LoadContext* ctx,
+                         const std::vector<std::string>* chain = nullptr);
+    /// Drops a template from the cache, so the next use reads it again.
+    void ForgetTemplate(const std::string& path) { templates_.erase(path); }
     Object* Instantiate(const Template& t, Vec3 position, float rotation, Object* parent);
 
     /// Builds objects (a scene's "objects" list) into the active scene. False with error set
@@ -83,7 +95,7 @@ private:
     Runtime& runtime_;
     AssetStore& assets_;
     std::map<std::string, std::shared_ptr<const nlohmann::json>> templates_;
-    std::vector<std::string> loadingTemplates_;  // to catch templates that contain themselves
+    int depth_ = 0;  // objects being walked, over every file: bounds the recursion
 };
 
 /// Reads assets/project.json into settings. False with error set when it is broken.

@@ -54,6 +54,20 @@ struct TypeInfo {
 template <class T>
 class TypeTable;
 
+/// The values a numeric field accepts (each coordinate of a vector, each entry of a list).
+struct FieldRange {
+    double low, high;
+};
+/// Where things may be in the world and how large they may be: far beyond any level, well
+/// inside what float arithmetic and the physics handle exactly enough.
+inline constexpr FieldRange kWorldRange{-1e6, 1e6};
+/// Sorting orders are 16-bit, as in the editors the scene data comes from; sums of them stay
+/// far from overflowing an int.
+inline constexpr FieldRange kSortingOrderRange{-32768, 32767};
+/// An object's scale: any real mirroring or stretching, not one that takes a shape of the
+/// world's size past what the physics can compute a mass for.
+inline constexpr FieldRange kScaleRange{-1e4, 1e4};
+
 
 class TypeRegistry {
 public:
@@ -84,6 +98,9 @@ public:
     /// A member of T (or of a base of T) that scene data fills under that key.
     template <class C, class M>
     TypeTable& Field(std::string name, M C::*member);
+    /// The same, refusing values outside range.
+    template <class C, class M>
+    TypeTable& Field(std::string name, M C::*member, FieldRange range);
 
     /// Operations callable by name: no argument, or one int, float, bool or string.
     template <class C>

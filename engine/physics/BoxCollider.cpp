@@ -7,7 +7,7 @@
 namespace eng {
 
 void BoxCollider::Describe(TypeTable<BoxCollider>& t) {
-    t.Field("size", &BoxCollider::size);
+    t.Field("size", &BoxCollider::size, kWorldRange);
 }
 
 void BoxCollider::SetSize(Vec2 value) {

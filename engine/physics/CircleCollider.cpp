@@ -8,7 +8,7 @@
 namespace eng {
 
 void CircleCollider::Describe(TypeTable<CircleCollider>& t) {
-    t.Field("radius", &CircleCollider::radius);
+    t.Field("radius", &CircleCollider::radius, kWorldRange);
 }
 
 void CircleCollider::SetRadius(float value) {

@@ -1,8 +1,10 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Behaviour.h"
+#include "engine/base/Log.h"
 #include "engine/base/Object.h"
 #include "engine/data/Fields.h"
 #include "engine/physics/Box2dBridge.h"
@@ -14,7 +16,7 @@ namespace eng {
 
 void Collider::Describe(TypeTable<Collider>& t) {
     t.Field("isTrigger", &Collider::isTrigger)
-        .Field("offset", &Collider::offset)
+        .Field("offset", &Collider::offset, kWorldRange)
         .Field("friction", &Collider::friction)
         .Field("bounciness", &Collider::bounciness)
         .Field("density", &Collider::density);
@@ -71,6 +73,20 @@ namespace {
 // Smaller shapes are dropped: Box2D cannot give them an area or a direction.
 constexpr float kMinHalfExtent = 0.001f;
 constexpr float kMinRadius = 0.0001f;
+// Larger ones (or ones not finite) are dropped too: Box2D's mass and bounds arithmetic would
+// overflow. Ten times the world's bounds, so a scaled shape of the world's size still fits.
+constexpr float kMaxCoordinate = 1e7f;
+
+bool Fits(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate; }
+bool Fits(Vec2 v) { return Fits(v.x) && Fits(v.y); }
+bool Fits(const ColliderShape& s) {
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: return Fits(s.center) && Fits(s.half) && Fits(s.angle);
+        case ColliderShape::Kind::Circle: return Fits(s.center) && Fits(s.radius);
+        case ColliderShape::Kind::Segment: return Fits(s.a) && Fits(s.b);
+    }
+    return false;
+}
 }  // namespace
 
 ShapeFrame Collider::FrameNow() const {
@@ -96,7 +112,14 @@ void Collider::MakeFixtures(ContactTracker& tracker) {
     def.density = isTrigger ? 0.0f : density;
     def.isSensor = isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    const float density = def.density;
     for (const ColliderShape& s : shapes) {
+        def.density = density;
+        if (!Fits(s)) {
+            Log::Error("a collider of \"" + GetObject()->Name() +
+                       "\" is too large for the physics; its shape is left out");
+            continue;
+        }
         b2PolygonShape box;
         b2CircleShape circle;
         b2EdgeShape edge;
@@ -116,6 +139,9 @@ void Collider::MakeFixtures(ContactTracker& tracker) {
                 if (Distance(s.a, s.b) < b2_linearSlop) continue;
                 edge.SetTwoSided(ToB2(s.a), ToB2(s.b));
                 def.shape = &edge;
+                // A segment has no mass; with none, adding one does not recompute the body's
+                // mass over every fixture (quadratic for a long edge).
+                def.density = 0;
                 break;
         }
         fixtures_.push_back(body_->CreateFixture(&def));
@@ -126,7 +152,9 @@ void Collider::MakeFixtures(ContactTracker& tracker) {
 void Collider::DropFixtures(ContactTracker& tracker) {
     tracker.Forget(this);
     if (!fixtures_.empty()) WakeTouching(body_);
-    for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
+    // Box2D finds a fixture by walking the body's list, newest first: going from the newest
+    // keeps a long edge's teardown linear.
+    for (auto it = fixtures_.rbegin(); it != fixtures_.rend(); ++it) body_->DestroyFixture(*it);
     fixtures_.clear();
 }
 

@@ -5,7 +5,7 @@
 namespace eng {
 
 void EdgeCollider::Describe(TypeTable<EdgeCollider>& t) {
-    t.Field("points", &EdgeCollider::points);
+    t.Field("points", &EdgeCollider::points, kWorldRange);
 }
 
 void EdgeCollider::SetPoints(std::vector<Vec2> value) {

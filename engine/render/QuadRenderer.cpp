@@ -11,7 +11,7 @@ void QuadRenderer::Describe(TypeTable<QuadRenderer>& t) {
         .Field("tiling", &QuadRenderer::tiling)
         .Field("textureOffset", &QuadRenderer::textureOffset)
         .Field("color", &QuadRenderer::color)
-        .Field("sortingOrder", &QuadRenderer::sortingOrder);
+        .Field("sortingOrder", &QuadRenderer::sortingOrder, kSortingOrderRange);
 }
 
 }  // namespace eng

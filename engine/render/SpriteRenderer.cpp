@@ -14,7 +14,7 @@ void SpriteRenderer::Describe(TypeTable<SpriteRenderer>& t) {
         .Field("color", &SpriteRenderer::color)
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("flipY", &SpriteRenderer::flipY)
-        .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder, kSortingOrderRange);
 }
 
 bool SpriteRenderer::DrawnFlipX() const {

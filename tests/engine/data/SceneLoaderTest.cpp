@@ -8,6 +8,8 @@
 #include "engine/data/AssetStore.h"
 #include "engine/data/Fields.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/physics/Register.h"
+#include "engine/render/Register.h"
 
 using namespace eng;
 
@@ -191,6 +193,166 @@ TEST_F(Fixture, AsyncLoadsReportProgressAndActivateAfterSomeFrames) {
     EXPECT_NE(rt.ActiveScene()->Find("Level"), nullptr);
 }
 
+// --- data that must be refused rather than crash -------------------------------------------
+
+std::string Joined(const std::vector<std::string>& errors) {
+    std::string all;
+    for (auto& e : errors) all += e + "\n";
+    return all;
+}
+
+TEST_F(Fixture, ATemplateThatContainsItselfIsRefusedNamingTheChain) {
+    struct Case {
+        const char* file;
+        const char* chain;
+    } cases[] = {
+        {"templates/SelfChild.json", "templates/SelfChild.json -> templates/SelfChild.json"},
+        {"templates/LoopA.json",
+         "templates/LoopA.json -> templates/LoopB.json -> templates/LoopA.json"},
+    };
+    for (const Case& c : cases) {
+        std::string all = Joined(loader.CheckFile(c.file));
+        EXPECT_NE(all.find(std::string("a template contains itself: ") + c.chain),
+                  std::string::npos)
+            << c.file << ":\n" << all;
+    }
+    // Placed from a scene, the chain starts at the instance.
+    auto scene = nlohmann::json::parse(
+        R"({"objects": [{"name": "Root", "children": [{"template": "templates/LoopB.json"}]}]})");
+    std::string all = Joined(loader.CheckData(scene, "scenes/Loop.json"));
+    EXPECT_NE(all.find("scenes/Loop.json: Root"), std::string::npos) << all;
+    EXPECT_NE(all.find("templates/LoopB.json -> templates/LoopA.json -> templates/LoopB.json"),
+              std::string::npos)
+        << all;
+    rt.NewScene("Empty");
+    std::string error;
+    EXPECT_FALSE(loader.BuildScene(scene, "scenes/Loop.json", error));
+    EXPECT_NE(error.find("contains itself"), std::string::npos) << error;
+    EXPECT_TRUE(rt.ActiveScene()->Roots().empty());
+
+    // A template that only names itself in a field (a bullet that splits into bullets) is fine.
+    EXPECT_EQ(Joined(loader.CheckFile("templates/Splitter.json")), "");
+    Template splitter = loader.GetTemplate("templates/Splitter.json", nullptr);
+    Object* copy = Instantiate(splitter, Vec3{1, 0, 0});
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Probe>()->bullet.data, splitter.data);
+    EXPECT_NE(copy->Find("Bullet"), nullptr);
+}
+
+TEST_F(Fixture, NestingOfAnyDepthIsRefusedWithoutExhaustingTheStack) {
+    // Objects inside objects, in one file and through a chain of templates.
+    auto nested = [](int levels) {
+        nlohmann::json o = {{"name", "Leaf"}};
+        for (int i = 0; i < levels; ++i)
+            o = nlohmann::json{{"name", "Box"}, {"children", nlohmann::json::array({o})}};
+        return nlohmann::json{{"objects", nlohmann::json::array({o})}};
+    };
+    EXPECT_EQ(Joined(loader.CheckData(nested(SceneLoader::kMaxObjectDepth - 1), "scenes/N.json")),
+              "");
+    std::string all = Joined(loader.CheckData(nested(SceneLoader::kMaxObjectDepth), "scenes/N.json"));
+    EXPECT_NE(all.find("objects nested more than 100 deep"), std::string::npos) << all;
+    for (int i = 0; i < 60; ++i) {
+        std::string next = "templates/chain/" + std::to_string(i + 1) + ".json";
+        assets.SetMemoryFile("templates/chain/" + std::to_string(i) + ".json",
+                             R"({"name": "C", "children": [{"name": "D", "children": [
+                                 {"template": ")" + next + R"("}]}]})");
+    }
+    assets.SetMemoryFile("templates/chain/60.json", R"({"name": "End"})");
+    all = Joined(loader.CheckFile("templates/chain/0.json"));
+    EXPECT_NE(all.find("objects nested more than 100 deep"), std::string::npos) << all;
+
+    // JSON nested far deeper than any object could be, in memory and in a file.
+    const int deep = 100000;
+    std::string object = R"({"name": "X", "components": [{"type": "Probe", "steps": )" +
+                         std::string(deep, '[') + std::string(deep, ']') + "}]}";
+    all = Joined(loader.CheckData(nlohmann::json::parse(R"({"objects": [)" + object + "]}"),
+                                  "scenes/Deep.json"));
+    EXPECT_NE(all.find("scenes/Deep.json: data nested more than 256 levels deep"),
+              std::string::npos)
+        << all.substr(0, 200);
+    assets.SetMemoryFile("templates/Deep.json", object);
+    all = Joined(loader.CheckFile("templates/Deep.json"));
+    EXPECT_NE(all.find("templates/Deep.json: data nested more than 256 levels deep"),
+              std::string::npos)
+        << all.substr(0, 200);
+    auto scene = nlohmann::json::parse(R"({"objects": [{"template": "templates/Deep.json"}]})");
+    all = Joined(loader.CheckData(scene, "scenes/UsesDeep.json"));
+    EXPECT_NE(all.find("nested more than 256 levels deep"), std::string::npos) << all;
+}
+
+TEST_F(Fixture, TemplatesThatMultiplyPastTheObjectLimitAreRefused) {
+    // 400 instances of 400 objects each: 160,400 objects from two small files.
+    std::string wide = R"({"name": "Wide", "children": [)";
+    std::string row = R"({"name": "Row", "children": [)";
+    for (int i = 0; i < 400; ++i) {
+        wide += std::string(i ? "," : "") + R"({"template": "templates/Row.json"})";
+        row += std::string(i ? "," : "") + R"({"name": "Cell"})";
+    }
+    assets.SetMemoryFile("templates/Wide.json", wide + "]}");
+    assets.SetMemoryFile("templates/Row.json", row + "]}");
+    EXPECT_EQ(Joined(loader.CheckFile("templates/Row.json")), "");
+    std::string all = Joined(loader.CheckFile("templates/Wide.json"));
+    EXPECT_NE(all.find("more than 100000 objects"), std::string::npos) << all.substr(0, 300);
+}
+
+TEST_F(Fixture, NumbersMustBeFiniteAndFitTheirField) {
+    RegisterPhysics(TypeRegistry::Get(), assets);
+    RegisterRender(TypeRegistry::Get(), assets);
+    struct Case {
+        const char* object;  // the object's keys besides its name
+        const char* message;
+    } cases[] = {
+        {R"("components": [{"type": "SpriteRenderer", "sortingOrder": 40000}])",
+         "X: SpriteRenderer.sortingOrder: number out of range (expected -32768 to 32767)"},
+        {R"("components": [{"type": "SpriteRenderer", "sortingOrder": 18446744073709551615}])",
+         "X: SpriteRenderer.sortingOrder: number out of range"},
+        {R"("components": [{"type": "Probe", "hp": 18446744073709551615}])",
+         "X: Probe.hp: number out of range"},
+        {R"("components": [{"type": "Probe", "hp": 4294967297}])",
+         "X: Probe.hp: number out of range"},
+        {R"("components": [{"type": "Probe", "mode": 4294967297}])",
+         "X: Probe.mode: unknown value 4294967297"},
+        {R"("active": 4294967296)", "X: active: expected true or false"},
+        {R"("position": [1e300, 0])", "X: position: number out of range"},
+        {R"("position": [0, 2000000])",
+         "X: position: number out of range (expected -1e+06 to 1e+06)"},
+        {R"("rotation": -1e30)", "X: rotation: number out of range"},
+        {R"("scale": [1, 1e5])", "X: scale: number out of range"},
+        {R"("components": [{"type": "BoxCollider", "size": [1e39, 1]}])",
+         "X: BoxCollider.size: number out of range"},
+        {R"("components": [{"type": "BoxCollider", "offset": [0, -1e7]}])",
+         "X: BoxCollider.offset: number out of range"},
+        {R"("components": [{"type": "CircleCollider", "radius": 1e20}])",
+         "X: CircleCollider.radius: number out of range"},
+        {R"("components": [{"type": "EdgeCollider", "points": [[0, 0], [5e6, 0]]}])",
+         "X: EdgeCollider.points[1]: number out of range"},
+        {R"("components": [{"type": "Probe", "speed": 1e39, "dir": [0, -1e39]}])",
+         "X: Probe.dir: number out of range"},
+    };
+    for (const Case& c : cases) {
+        auto scene = nlohmann::json::parse(std::string(R"({"objects": [{"name": "X", )") +
+                                           c.object + "}]}");
+        std::string all = Joined(loader.CheckData(scene, "scenes/N.json"));
+        EXPECT_NE(all.find(std::string("scenes/N.json: ") + c.message), std::string::npos)
+            << c.object << ":\n" << all;
+        // Built without the check, the same data fails the same way rather than going on.
+        rt.NewScene("Empty");
+        std::string error;
+        EXPECT_FALSE(loader.BuildScene(scene, "scenes/N.json", error)) << c.object;
+        EXPECT_NE(error.find("scenes/N.json: X"), std::string::npos) << c.object << ": " << error;
+        EXPECT_TRUE(rt.ActiveScene()->Roots().empty()) << c.object;
+    }
+    // A number past even double's range is no JSON number at all.
+    assets.SetMemoryFile("scenes/Overflow.json", R"({"objects": [{"position": [1e400, 0]}]})");
+    std::string all = Joined(loader.CheckFile("scenes/Overflow.json"));
+    EXPECT_NE(all.find("scenes/Overflow.json: not valid JSON"), std::string::npos) << all;
+    auto fine = nlohmann::json::parse(R"({"objects": [{"name": "X", "position": [-1e6, 3.5],
+        "rotation": 720, "scale": [-1, 2], "components": [
+        {"type": "SpriteRenderer", "sortingOrder": -32768},
+        {"type": "BoxCollider", "size": [1000000, 0.5]}]}]})");
+    EXPECT_EQ(Joined(loader.CheckData(fine, "scenes/N.json")), "");
+}
+
 TEST(ProjectSettingsFile, LayersPairsTagsAndNumbers) {
     ProjectSettings s;
     std::string error;
@@ -208,6 +370,38 @@ TEST(ProjectSettingsFile, LayersPairsTagsAndNumbers) {
     EXPECT_FALSE(ReadProjectSettings(R"({"layers": {"A": 40}})", s, error));
     EXPECT_NE(error.find("layers.A"), std::string::npos);
     EXPECT_FALSE(ReadProjectSettings(R"({"ignoreCollisions": [["A", "B"]]})", s, error));
+}
+
+TEST(ProjectSettingsFile, NumbersOutOfRangeAreRefusedNamingTheKey) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {R"({"fixedStep": 1e-9})", "project.json: fixedStep: expected seconds from 0.0001 to 1"},
+        {R"({"fixedStep": 0})", "project.json: fixedStep: expected seconds"},
+        {R"({"fixedStep": 1e400})", "project.json: not valid JSON"},
+        {R"({"fixedStep": 0.001, "maxFrameStep": 5})",
+         "project.json: fixedStep: 0.001 s would take more than 1000 physics steps for a frame "
+         "of maxFrameStep (5 s)"},
+        {R"({"maxFrameStep": 100})", "project.json: maxFrameStep: expected seconds"},
+        {R"({"pixelsPerUnit": -3})", "project.json: pixelsPerUnit: expected a number"},
+        {R"({"gravity": [0, -1e39]})", "project.json: gravity: expected [x, y] from"},
+        {R"({"referenceResolution": [1280, 0]})", "project.json: referenceResolution: expected"},
+        {R"({"layers": {"Wrapped": 4294967297}})", "project.json: layers.Wrapped: expected"},
+    };
+    for (const Case& c : cases) {
+        ProjectSettings s;
+        std::string error;
+        EXPECT_FALSE(ReadProjectSettings(c.text, s, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.text << ": " << error;
+    }
+    ProjectSettings s;
+    std::string error;
+    EXPECT_TRUE(ReadProjectSettings(R"({"fixedStep": 0.001, "maxFrameStep": 0.5,
+        "pixelsPerUnit": 100, "gravity": [0, -30], "referenceResolution": [1920, 1080]})",
+                                    s, error))
+        << error;
+    EXPECT_FLOAT_EQ(s.fixedStep, 0.001f);
 }
 
 }  // namespace
