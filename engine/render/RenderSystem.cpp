@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
 
 #include "engine/base/Runtime.h"
 #include "engine/render/Blitter.h"
@@ -118,11 +122,45 @@ SDL_Surface* RenderSystem::DrawOffscreen(std::string& error) {
     return surface;
 }
 
+namespace {
+// Whole or not at all: a file is written beside its name and renamed over it once complete,
+// so a full disk or a failing encoder leaves no truncated picture under the name. Anything
+// but a file (a device, a pipe) is written in place, its errors reported all the same.
+bool WritePng(SDL_Surface* surface, const std::string& path, std::string& why) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    bool inPlace = std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+    std::string target = inPlace ? path : path + ".part-" + std::to_string(::getpid());
+    SDL_RWops* rw = SDL_RWFromFile(target.c_str(), "wb");
+    if (!rw) {
+        why = SDL_GetError();
+        return false;
+    }
+    bool ok = IMG_SavePNG_RW(surface, rw, 0) == 0;
+    if (!ok) why = IMG_GetError();
+    // Closing flushes what the encoder wrote: a full disk may only show here.
+    if (SDL_RWclose(rw) != 0 && ok) {
+        ok = false;
+        why = SDL_GetError();
+    }
+    if (ok && !inPlace) {
+        std::filesystem::rename(target, path, ec);
+        if (ec) {
+            ok = false;
+            why = ec.message();
+        }
+    }
+    if (!ok && !inPlace) std::filesystem::remove(target, ec);
+    return ok;
+}
+}  // namespace
+
 bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {
     SDL_Surface* surface = DrawOffscreen(error);
     if (!surface) return false;
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) error = "cannot write the screenshot \"" + path + "\": " + IMG_GetError();
+    std::string why;
+    bool ok = WritePng(surface, path, why);
+    if (!ok) error = "cannot write the screenshot \"" + path + "\": " + why;
     SDL_FreeSurface(surface);
     return ok;
 }

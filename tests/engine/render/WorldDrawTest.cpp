@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/base/Object.h"
 #include "engine/data/SceneLoader.h"
@@ -329,6 +335,38 @@ TEST_F(WorldDrawTest, ScreenshotIsAPngOfTheLogicalScreen) {
     EXPECT_TRUE(Near(World(argb.get(), 2, 0), kBlack));
     EXPECT_FALSE(render->SaveScreenshot(files.Path("no/such/folder/shot.png"), error));
     EXPECT_NE(error.find("shot.png"), std::string::npos);
+}
+
+TEST_F(WorldDrawTest, AScreenshotThatCannotBeWrittenWholeFailsAndLeavesNoPart) {
+    Put("green.png", {0, 0, 0});
+    std::string error;
+    // A full device: the picture goes nowhere and the writer says so.
+    EXPECT_FALSE(render->SaveScreenshot("/dev/full", error));
+    EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+
+    // A file that stops growing half-way (as on a full disk): the old picture under the name
+    // stays whole and no partial file is left beside it.
+    std::string path = files.Path("kept.png");
+    { std::ofstream(path) << "the old picture"; }
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool saved = render->SaveScreenshot(path, error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(error.find("kept.png"), std::string::npos) << error;
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    EXPECT_EQ(text.str(), "the old picture");
+    std::vector<std::string> left;
+    for (auto& entry : std::filesystem::directory_iterator(files.Root()))
+        if (entry.path().filename().string().rfind("kept.png", 0) == 0)
+            left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"kept.png"});
 }
 
 }  // namespace
