@@ -29,6 +29,7 @@
 #include "engine/base/Runtime.h"
 #include "engine/base/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/EdgeCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -212,6 +213,26 @@ void BM_PairedSteps(benchmark::State& state) {
     paired[state.range(0)] = {b, r};
 }
 
+// A floor drawn as one long edge, put into the world and taken out again: both must stay
+// linear in the number of points (Box2D finds a fixture to remove by walking its body's list).
+void BM_LongEdge(benchmark::State& state) {
+    ProjectSettings settings;
+    settings.fixedStep = kStep;
+    Runtime rt(settings);
+    rt.AddSystem(std::make_unique<PhysicsWorld>(rt));
+    std::vector<Vec2> points(static_cast<size_t>(state.range(0)));
+    for (size_t i = 0; i < points.size(); ++i)
+        points[i] = {0.5f * i, (i % 7) * 0.1f};
+    for (auto _ : state) {
+        Object* floor = rt.CreateObject("floor");
+        floor->AddComponent<EdgeCollider>()->SetPoints(points);
+        rt.Frame(kStep);
+        rt.RemoveImmediate(floor);
+    }
+    state.counters["points"] = static_cast<double>(points.size());
+}
+
+BENCHMARK(BM_LongEdge)->ArgName("points")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Box2dStep)->ArgName("sleep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RuntimeStep)->ArgName("sleep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PairedSteps)->ArgName("sleep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
