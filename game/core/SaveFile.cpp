@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <limits>
+#include <new>
 #include <pugixml.hpp>
 #include <system_error>
 #include <utility>
@@ -109,6 +110,8 @@ bool SaveFile::FromXml(std::string_view text, GameData& out, std::string* error)
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
         document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
+    // Memory running out says nothing about the file: it is no reason to reject it.
+    if (parsed.status == pugi::status_out_of_memory) throw std::bad_alloc();
     if (!parsed) {
         if (error)
             *error = std::string("malformed XML at byte ") + std::to_string(parsed.offset) + ": " +
@@ -221,6 +224,16 @@ std::optional<GameData> SaveFile::Trusted(const std::string& path, const std::st
 }
 
 SaveFile::Findings SaveFile::Examine() const {
+    try {
+        return ExamineStorage();
+    } catch (const std::bad_alloc&) {
+        Findings found;
+        found.unreadable = "out of memory reading the save '" + path_ + "'";
+        return found;
+    }
+}
+
+SaveFile::Findings SaveFile::ExamineStorage() const {
     Findings found;
     const std::string temporary = TemporaryPath();
     if (prefs_.Unreadable()) {

@@ -38,7 +38,8 @@ public:
     /// Reads a document written by any XML object serialiser: with or without declaration or
     /// byte-order mark, any namespace declarations, indentation and line ends. Missing fields
     /// keep their new-record values and unknown elements are skipped. False (with error) for
-    /// malformed XML, a root other than GameData, or a value that is not a 32-bit integer.
+    /// malformed XML, a root other than GameData, or a value that is not a 32-bit integer;
+    /// std::bad_alloc when memory runs out on the way.
     static bool FromXml(std::string_view text, GameData& out, std::string* error = nullptr);
 
     // --- the preference "DataGame" ------------------------------------------------------------
@@ -76,6 +77,7 @@ public:
 
         bool DiscardSaveFile() const { return !rejectReason.empty(); }
     };
+    /// Running out of memory on the way is storage that cannot be read now.
     Findings Examine() const;
 
     /// The start-up load: Examine, then bring storage in line with the answer (finish an
@@ -94,6 +96,7 @@ public:
     void Delete();
 
 private:
+    Findings ExamineStorage() const;
     std::optional<int64_t> RecordedTime() const;
     /// The progress in the file at `path` if the recorded time vouches for it and it reads;
     /// otherwise empty, with why in `reason` (when given).
