@@ -101,10 +101,9 @@ void AdsPresenter::Build() {
         Hang(o, {0.5f, 1}, {0, y}, {1100, height});
         return Label(o, size, color);
     };
-    title_ = line("Title", -70, 96, 72, kMark);
-    kind_ = line("Kind", -180, 56, 38, Color::White());
-    unit_ = line("Unit", -240, 40, 22, kMuted);
-    notice_ = line("Notice", -380, 56, 30, Color::White());
+    title_ = line("Title", -70, 96, 64, kMark);
+    kind_ = line("Kind", -190, 56, 38, Color::White());
+    notice_ = line("Notice", -380, 56, 30, kMuted);
 
     Object* bar = rt->CreateObject("Progress", page);
     Hang(bar, {0.5f, 1}, {0, -470}, {800, 28});
@@ -147,7 +146,7 @@ void AdsPresenter::Sync(const AdsScreen& screen) {
     if (Object* banner = banner_.Get()) {
         if (screen.banner) {
             PlaceBanner(screen.bannerPosition);
-            Put(bannerText_, "TEST AD - banner (" + screen.bannerUnit + ")");
+            Put(bannerText_, "Advertisement");
         }
         if (banner->ActiveSelf() != screen.banner) banner->SetActive(screen.banner);
     }
@@ -159,9 +158,9 @@ void AdsPresenter::Sync(const AdsScreen& screen) {
 
     const bool rewarded = screen.fullScreenKind == AdKind::Rewarded;
     const float left = screen.length - screen.elapsed;
-    Put(title_, "TEST ADVERT");
-    Put(kind_, rewarded ? "Rewarded video" : "Interstitial");
-    Put(unit_, "ad unit " + screen.fullScreenUnit);
+    // What a player sees of an advert: no unit identifiers or other workings of the service.
+    Put(title_, "Advertisement");
+    Put(kind_, rewarded ? "Rewarded video" : "Sponsored");
     std::string notice;
     if (rewarded && screen.rewardEarned)
         notice = screen.closeByItself ? "Reward earned" : "Reward earned - close the advert";
@@ -187,8 +186,11 @@ std::string AdsPresenter::Title() const {
 std::string AdsPresenter::KindText() const {
     return Get(kind_);
 }
-std::string AdsPresenter::UnitText() const {
-    return Get(unit_);
+std::vector<std::string> AdsPresenter::Texts() const {
+    std::vector<std::string> texts;
+    for (const Ref<Text>* t : {&bannerText_, &title_, &kind_, &notice_, &closeLabel_})
+        texts.push_back(Get(*t));
+    return texts;
 }
 std::string AdsPresenter::Notice() const {
     return Get(notice_);

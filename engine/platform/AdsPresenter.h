@@ -4,13 +4,15 @@
 // persistent scene, so adverts show over any scene and survive scene changes. Being code, it
 // cannot be broken by a data edit and needs no registered types.
 //
-// A banner is a marked strip at the top (or bottom) of the screen. A full-screen advert is a
-// dark, clearly marked "TEST ADVERT" page that takes every touch (nothing below it can be
-// pressed), with its kind, its unit identifier, a running-time bar and a close button; a
-// rewarded video's button reads "Skip (no reward)" until the video has run to its end.
+// A banner is a strip at the top (or bottom) of the screen reading "Advertisement". A
+// full-screen advert is a dark "Advertisement" page that takes every touch (nothing below it
+// can be pressed), with its kind, a running-time bar and a close button; a rewarded video's
+// button reads "Skip (no reward)" until the video has run to its end. Like a real advert it
+// shows nothing of the service's workings (no unit identifiers).
 //
 // Headless runs build the same widgets; nothing draws them, but they still take the pointer.
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/platform/AdsSimulator.h"
@@ -39,13 +41,14 @@ public:
     Object* FullScreenObject() const { return fullScreen_.Get(); }
     Button* CloseButton() const { return close_.Get(); }
     Slider* ProgressBar() const { return progress_.Get(); }
-    /// The full-screen page's texts: "TEST ADVERT", the kind, the unit, the notice.
+    /// The full-screen page's texts: "Advertisement", the kind, the notice.
     std::string Title() const;
     std::string KindText() const;
-    std::string UnitText() const;
     std::string Notice() const;
     std::string CloseLabel() const;
     std::string BannerText() const;
+    /// Every text the banner and the page show.
+    std::vector<std::string> Texts() const;
 
 private:
     void Build();
@@ -59,7 +62,6 @@ private:
     Ref<Text> bannerText_;
     Ref<Text> title_;
     Ref<Text> kind_;
-    Ref<Text> unit_;
     Ref<Text> notice_;
     Ref<Text> closeLabel_;
     Ref<Slider> progress_;

@@ -13,7 +13,6 @@
 #include "game/level/CheckPointManager.h"
 #include "game/player/PlayerControlManager.h"
 #include "game/player/PlayerManager.h"
-#include "game/services/AdmobManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/level/DisplayAttributePlayer.h"
 #include "game/ui/level/DisplayButtonScreenMain.h"
@@ -209,13 +208,9 @@ eng::Routine GameLevelManager::WaitLastGameFinish(float timeWait) {
 }
 
 void GameLevelManager::RandomAdmob() {
-    const int kind = eng::Random::Range(0, 2);
-    AdmobManager* ads = AdmobManager::instance.Get();
-    if (!ads) return;
-    if (kind == 0)
-        ads->ShowInterstitialAd();
-    else
-        ads->ShowAdRewared([](bool) {});  // no reward for an advert the game asked for
+    // An interstitial: a rewarded video here would promise a reward that nothing pays. The
+    // result screens hold it until their result has been seen.
+    if (DisplayNotificationManager* notes = ResultScreens()) notes->AdvertAfterResult();
 }
 
 void GameLevelManager::PlussLife(int life) {

@@ -71,7 +71,8 @@ public:
     void GameFinish();
     /// The level has ended, won or lost: the result stands.
     bool IsLevelOver() const { return isLevelOver; }
-    /// One full-screen advert: an interstitial or a rewarded video, evenly at random.
+    /// The level end's full-screen advert: an interstitial, shown once the result screen has
+    /// been seen.
     void RandomAdmob();
 
     /// 1 below numberPointOneStar, 2 below numberPointTwoStar, otherwise 3.

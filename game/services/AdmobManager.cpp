@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/data/Fields.h"
 #include "engine/platform/AdsSystem.h"
 #include "game/core/GameManager.h"
@@ -42,6 +43,7 @@ void AdmobManager::Start() {
     service_ = &ads->Service();
     service_->Initialize([queue = queue_, this] {
         queue->Post([this] {
+            initialised_ = true;
             RequestBanner();
             RequestInterstitial();
             RequestRewarded();
@@ -51,11 +53,17 @@ void AdmobManager::Start() {
 
 void AdmobManager::Update() {
     queue_->Drain();
+    // Failed loads are tried again in real time: the game clock may stand still (shop, pause).
+    const float dt = eng::Time::unscaledDeltaTime;
+    if (bannerLoading_.Due(dt)) RequestBanner();
+    if (interstitialLoading_.Due(dt)) RequestInterstitial();
+    if (rewardedLoading_.Due(dt)) RequestRewarded();
 }
 
 void AdmobManager::OnDestroy() {
     queue_->Close();
     rewardCallbacks_.clear();
+    interstitialDone_ = nullptr;
     if (_bannerView) _bannerView->Destroy();
     if (_interstitialAd) _interstitialAd->Destroy();
     if (_rewardedAd) _rewardedAd->Destroy();
@@ -65,19 +73,47 @@ void AdmobManager::OnDestroy() {
 }
 
 void AdmobManager::ShowBanner() {
+    bannerWanted_ = true;
     if (_bannerView) _bannerView->Show();
+    if (!bannerLoaded_ && !bannerLoading_.onItsWay) RequestBanner();
 }
 
 void AdmobManager::HideBanner() {
+    bannerWanted_ = false;
     if (_bannerView) _bannerView->Hide();
 }
 
 void AdmobManager::ShowInterstitialAd() {
-    if (_interstitialAd && _interstitialAd->CanShowAd()) _interstitialAd->Show();
+    ShowInterstitialAd(nullptr);
+}
+
+void AdmobManager::ShowInterstitialAd(std::function<void()> whenDone) {
+    if (FullScreenShowing()) {
+        // Never over another full-screen advert, nor replacing the one on screen.
+        if (whenDone) whenDone();
+        return;
+    }
+    if (!_interstitialAd || !_interstitialAd->CanShowAd()) {
+        if (!interstitialLoading_.onItsWay) RequestInterstitial();
+        if (whenDone) whenDone();
+        return;
+    }
+    interstitialDone_ = std::move(whenDone);
+    interstitialShowing_ = true;
+    _interstitialAd->Show();
+}
+
+bool AdmobManager::RewardedReady() const {
+    return _rewardedAd && _rewardedAd->CanShowAd();
+}
+
+bool AdmobManager::FullScreenShowing() const {
+    return interstitialShowing_ || rewardedShowing_;
 }
 
 void AdmobManager::ShowAdRewared(std::function<void(bool)> _rewardCallback) {
-    if (!_rewardedAd || !_rewardedAd->CanShowAd()) {
+    if (FullScreenShowing() || !RewardedReady()) {
+        if (!FullScreenShowing() && !rewardedLoading_.onItsWay) RequestRewarded();
         if (_rewardCallback) _rewardCallback(false);
         return;
     }
@@ -85,6 +121,7 @@ void AdmobManager::ShowAdRewared(std::function<void(bool)> _rewardCallback) {
     rewardCallbacks_[show] = std::move(_rewardCallback);
     while (rewardCallbacks_.size() > kRewardCallbacksKept)
         rewardCallbacks_.erase(rewardCallbacks_.begin());
+    rewardedShowing_ = true;
     _rewardedAd->Show([queue = queue_, this, show](const eng::AdReward&) {
         queue->Post([this, show] { OnRewardEarned(show); });
     });
@@ -101,33 +138,53 @@ void AdmobManager::OnRewardEarned(uint64_t show) {
 }
 
 void AdmobManager::RequestBanner() {
-    if (!service_) return;
+    if (!service_ || !initialised_) return;
     if (!_bannerView) {
         _bannerView = service_->CreateBanner(bannerID, eng::AdSize::Banner, eng::AdPosition::Top);
-        // The banner shows itself whenever an advert loads into it; it stays hidden until a
-        // screen asks for it.
-        _bannerView->OnAdLoaded([queue = queue_, this] { queue->Post([this] { HideBanner(); }); });
+        _bannerView->OnAdLoaded([queue = queue_, this] { queue->Post([this] { OnBannerLoaded(); }); });
+        _bannerView->OnAdLoadFailed([queue = queue_, this](const eng::AdError&) {
+            queue->Post([this] {
+                if (!bannerLoaded_) bannerLoading_.Failed();
+            });
+        });
     }
+    bannerLoading_.Started();
     _bannerView->LoadAd(eng::AdRequest{});
 }
 
+void AdmobManager::OnBannerLoaded() {
+    bannerLoaded_ = true;
+    bannerLoading_.Succeeded();
+    // The banner shows itself whenever an advert loads into it; what the screens asked for
+    // last decides.
+    if (!_bannerView) return;
+    if (bannerWanted_)
+        _bannerView->Show();
+    else
+        _bannerView->Hide();
+}
+
 void AdmobManager::RequestInterstitial() {
-    if (!service_) return;
+    if (!service_ || !initialised_) return;
     if (_interstitialAd) {
         _interstitialAd->Destroy();
         _interstitialAd.reset();
     }
+    interstitialLoading_.Started();
     service_->LoadInterstitial(
         interstitialID, eng::AdRequest{},
         [queue = queue_, this](std::shared_ptr<eng::AdInterstitial> ad,
                                std::optional<eng::AdError> error) {
-            // A failed load ends the interstitials of this run: nothing is retried.
-            if (!ad || error) return;
+            if (!ad || error) {
+                queue->Post([this] { interstitialLoading_.Failed(); });
+                return;
+            }
             queue->Post([this, ad = std::move(ad)] { OnInterstitialLoaded(ad); });
         });
 }
 
 void AdmobManager::OnInterstitialLoaded(std::shared_ptr<eng::AdInterstitial> ad) {
+    interstitialLoading_.Succeeded();
     if (_interstitialAd && _interstitialAd != ad) _interstitialAd->Destroy();
     _interstitialAd = ad;
     // Events of an advert that is no longer held (replaced meanwhile) change nothing.
@@ -135,35 +192,49 @@ void AdmobManager::OnInterstitialLoaded(std::shared_ptr<eng::AdInterstitial> ad)
     auto again = [queue = queue_, this, which] {
         queue->Post([this, which] {
             auto held = which.lock();
-            if (held && held == _interstitialAd) RequestInterstitial();
+            if (!held || held != _interstitialAd) return;
+            OnInterstitialGone();
+            RequestInterstitial();
         });
     };
     ad->OnAdFullScreenContentClosed(again);
     ad->OnAdFullScreenContentFailed([again](const eng::AdError&) { again(); });
 }
 
+void AdmobManager::OnInterstitialGone() {
+    interstitialShowing_ = false;
+    if (std::function<void()> done = std::move(interstitialDone_)) done();
+}
+
 void AdmobManager::RequestRewarded() {
-    if (!service_) return;
+    if (!service_ || !initialised_) return;
     if (_rewardedAd) {
         _rewardedAd->Destroy();
         _rewardedAd.reset();
     }
+    rewardedLoading_.Started();
     service_->LoadRewarded(rewardAdId, eng::AdRequest{},
                            [queue = queue_, this](std::shared_ptr<eng::AdRewarded> ad,
                                                   std::optional<eng::AdError> error) {
-                               if (!ad || error) return;
+                               if (!ad || error) {
+                                   queue->Post([this] { rewardedLoading_.Failed(); });
+                                   return;
+                               }
                                queue->Post([this, ad = std::move(ad)] { OnRewardedLoaded(ad); });
                            });
 }
 
 void AdmobManager::OnRewardedLoaded(std::shared_ptr<eng::AdRewarded> ad) {
+    rewardedLoading_.Succeeded();
     if (_rewardedAd && _rewardedAd != ad) _rewardedAd->Destroy();
     _rewardedAd = ad;
     std::weak_ptr<eng::AdRewarded> which = ad;
     auto again = [queue = queue_, this, which] {
         queue->Post([this, which] {
             auto held = which.lock();
-            if (held && held == _rewardedAd) RequestRewarded();
+            if (!held || held != _rewardedAd) return;
+            rewardedShowing_ = false;
+            RequestRewarded();
         });
     };
     ad->OnAdFullScreenContentClosed(again);

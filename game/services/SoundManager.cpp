@@ -50,8 +50,12 @@ void SoundManager::PlaySoundBG(const eng::AudioClip* ac, float volume) {
     if (!ac) return;
     eng::AudioSource* bg = aSBackGround.Get();
     if (!bg) return;
-    bg->SetClip(ac);
+    // The same music already playing plays on (a retry, the menu reached again); only a new
+    // clip starts from its beginning.
+    const bool playingIt = bg->Clip() == ac && bg->IsPlaying();
     bg->SetVolume(volume);
+    if (playingIt) return;
+    bg->SetClip(ac);
     if (isSound) bg->Play();
 }
 
@@ -106,7 +110,8 @@ eng::Routine SoundManager::WaitSoundSFX(eng::Ref<eng::AudioSource> aS, float tim
 
 void SoundManager::OnSound() {
     isSound = true;
-    if (eng::AudioSource* bg = aSBackGround.Get()) bg->Play();
+    // Screens apply the switch each time they open: music already playing plays on.
+    if (eng::AudioSource* bg = aSBackGround.Get(); bg && !bg->IsPlaying()) bg->Play();
 }
 
 void SoundManager::OffSound() {

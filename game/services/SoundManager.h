@@ -26,7 +26,8 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-    /// Sets the background clip and volume (even with the sound off) and plays it when on.
+    /// Sets the background clip and volume (even with the sound off) and plays it when on. The
+    /// clip already playing plays on at the new volume.
     void PlaySoundBG(const eng::AudioClip* ac, float volume);
     /// Silences everything and plays the clip once on the first pool source.
     void PlaySfxGameNotification(const eng::AudioClip* ac, float volume);
@@ -36,6 +37,7 @@ public:
     /// An effect that loops for timePlay seconds of game time; its end stops that effect only,
     /// not whatever its source has been given since.
     void PlaySfx(const eng::AudioClip* ac, float volume, float timePlay);
+    /// Switch on; the background plays, or plays on when it already does.
     void OnSound();
     void OffSound();
 

@@ -158,6 +158,16 @@ def draw_hero_button(hero):
     return draw
 
 
+def draw_hero_ring(cv):
+    """128 x 128 around a 96 x 96 hero button at its centre (the button's face and lip fit
+    inside the inner edge): a gold ring with a soft glow, drawn around the active hero."""
+    c, cy = 64, 64.5
+    cv.fill(circle(c, cy, 58).shell(4), a(GOLD, 0.35))
+    cv.fill(circle(c, cy, 52).shell(5.5).grow(UI_LINE * 0.5), OUTLINE)
+    cv.fill(circle(c, cy, 52).shell(5.5), GOLD)
+    cv.fill(arc(c, cy, 52, 200, 260, 2.5), a(WHITE, 0.7))
+
+
 # --- stars, lock, icons --------------------------------------------------------------------
 
 
@@ -273,7 +283,10 @@ def sprites():
                       "wide labelled button (shop, rewarded video); 9-slice at 40 px"))
     for hero in ("red", "blue", "green"):
         out.append(Sprite(f"interface/hero_{hero}.png", 96, 96, draw_hero_button(hero),
-                          f"select the {hero} hero (tinted half transparent while active)"))
+                          f"select the {hero} hero (ringed while active)"))
+    out.append(Sprite("interface/hero_ring.png", 128, 128, draw_hero_ring,
+                      "ring around the active hero's button (the button fills its middle "
+                      "96 x 96)"))
     out += [
         Sprite("interface/star_full.png", 96, 96, draw_star(True), "star earned"),
         Sprite("interface/star_empty.png", 96, 96, draw_star(False), "star not earned"),

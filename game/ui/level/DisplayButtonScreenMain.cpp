@@ -1,5 +1,7 @@
 #include "game/ui/level/DisplayButtonScreenMain.h"
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/base/Object.h"
 #include "engine/base/Time.h"
@@ -17,6 +19,9 @@ void DisplayButtonScreenMain::Describe(eng::TypeTable<DisplayButtonScreenMain>& 
         .Field("BT_SelectionHeroBlue", &DisplayButtonScreenMain::BT_SelectionHeroBlue)
         .Field("BT_SelectionHeroGreen", &DisplayButtonScreenMain::BT_SelectionHeroGreen)
         .Field("BT_Attack", &DisplayButtonScreenMain::BT_Attack)
+        .Field("ringSelectionHeroRed", &DisplayButtonScreenMain::ringSelectionHeroRed)
+        .Field("ringSelectionHeroBlue", &DisplayButtonScreenMain::ringSelectionHeroBlue)
+        .Field("ringSelectionHeroGreen", &DisplayButtonScreenMain::ringSelectionHeroGreen)
         .Op("EventButtonJump", &DisplayButtonScreenMain::EventButtonJump)
         .Op("EventButtonAttack", &DisplayButtonScreenMain::EventButtonAttack)
         .Op("EventButtonPauseGame", &DisplayButtonScreenMain::EventButtonPauseGame)
@@ -109,31 +114,33 @@ void DisplayButtonScreenMain::EffectButtonAttack(bool isEffect) {
 }
 
 void DisplayButtonScreenMain::EffectButtonSelectionHero(CharacterHero characterSelection) {
-    eng::Image* red = BT_SelectionHeroRed.Get();
-    eng::Image* blue = BT_SelectionHeroBlue.Get();
-    eng::Image* green = BT_SelectionHeroGreen.Get();
     switch (characterSelection) {
         case CharacterHero::Null:
-            OffEffectImage(red), OffEffectImage(blue), OffEffectImage(green);
-            break;
         case CharacterHero::HeroRed:
-            OnEffectImage(red), OffEffectImage(blue), OffEffectImage(green);
-            break;
         case CharacterHero::HeroBlue:
-            OffEffectImage(red), OnEffectImage(blue), OffEffectImage(green);
-            break;
         case CharacterHero::HeroGreen:
-            OffEffectImage(red), OffEffectImage(blue), OnEffectImage(green);
             break;
         default:
-            break;
+            return;
+    }
+    const std::pair<CharacterHero, std::pair<eng::Image*, eng::Image*>> heroes[] = {
+        {CharacterHero::HeroRed, {BT_SelectionHeroRed.Get(), ringSelectionHeroRed.Get()}},
+        {CharacterHero::HeroBlue, {BT_SelectionHeroBlue.Get(), ringSelectionHeroBlue.Get()}},
+        {CharacterHero::HeroGreen, {BT_SelectionHeroGreen.Get(), ringSelectionHeroGreen.Get()}}};
+    for (const auto& [hero, images] : heroes) {
+        if (hero == characterSelection)
+            OnEffectImage(images.first, images.second);
+        else
+            OffEffectImage(images.first, images.second);
     }
 }
 
-void DisplayButtonScreenMain::OnEffectImage(eng::Image* image) {
-    if (image) image->SetColor(kColorHalf);
+void DisplayButtonScreenMain::OnEffectImage(eng::Image* image, eng::Image* ring) {
+    if (image) image->SetColor(kColorFull);
+    if (ring) ring->SetEnabled(true);
 }
 
-void DisplayButtonScreenMain::OffEffectImage(eng::Image* image) {
+void DisplayButtonScreenMain::OffEffectImage(eng::Image* image, eng::Image* ring) {
     if (image) image->SetColor(kColorFull);
+    if (ring) ring->SetEnabled(false);
 }

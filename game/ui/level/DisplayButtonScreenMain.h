@@ -1,9 +1,10 @@
 #pragma once
 // The level's control panel: jump, attack, pause, shop and one button per hero. Jump and attack
 // go to the input hub, pause and shop open their screens, the hero buttons switch heroes
-// through the player hub. The active hero's button is drawn half transparent, the attack
-// button only while bullets are there, and the hero buttons stay locked for
-// timeDelayChangeHero seconds of game time after each change of hero.
+// through the player hub. The active hero's button reads as selected (drawn in full with its
+// highlight ring around it, the others in full without one), the attack button is drawn only
+// while bullets are there, and the hero buttons stay locked for timeDelayChangeHero seconds of
+// game time after each change of hero.
 #include "engine/base/Behaviour.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
@@ -16,8 +17,8 @@ class DisplayButtonScreenMain : public eng::Behaviour {
 public:
     static void Describe(eng::TypeTable<DisplayButtonScreenMain>& t);
 
-    /// Half: the active hero's button. Full: the others.
-    static constexpr eng::Color kColorHalf{1, 1, 1, 0.5f};
+    /// Every hero button is drawn in full: a faded button would read as one that cannot be
+    /// pressed. The selected one shows its ring.
     static constexpr eng::Color kColorFull{1, 1, 1, 1};
 
     /// Takes the panel's widget group from its own object.
@@ -42,8 +43,8 @@ public:
     void OffDisplayButtonScreenMain();
     /// Draws the attack button's image when isEffect is true, and stops drawing it otherwise.
     void EffectButtonAttack(bool isEffect);
-    /// Marks the given hero's button half and the others full; Null marks all full; any
-    /// other value changes nothing.
+    /// Marks the given hero's button selected (its ring drawn) and the others not; Null marks
+    /// none; any other value changes nothing.
     void EffectButtonSelectionHero(CharacterHero characterSelection);
 
     /// Seconds of game time the hero buttons stay locked after a change of hero.
@@ -52,6 +53,10 @@ public:
     eng::Ref<eng::Image> BT_SelectionHeroBlue;
     eng::Ref<eng::Image> BT_SelectionHeroGreen;
     eng::Ref<eng::Image> BT_Attack;
+    /// The highlight rings around the hero buttons, drawn only around the active hero's.
+    eng::Ref<eng::Image> ringSelectionHeroRed;
+    eng::Ref<eng::Image> ringSelectionHeroBlue;
+    eng::Ref<eng::Image> ringSelectionHeroGreen;
     /// The hero buttons are locked.
     bool isTimeDelay = false;
     /// Game time spent in the current lock.
@@ -63,8 +68,9 @@ private:
     /// The steps every hero button runs with its own hero.
     void SelectionHero(CharacterHero hero);
     void TimeDelayChangeHero();
-    void OnEffectImage(eng::Image* image);
-    void OffEffectImage(eng::Image* image);
+    /// Marks one hero button selected or not.
+    void OnEffectImage(eng::Image* image, eng::Image* ring);
+    void OffEffectImage(eng::Image* image, eng::Image* ring);
 
     eng::Ref<eng::WidgetGroup> canvasGroup;
 };

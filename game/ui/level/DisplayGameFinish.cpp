@@ -1,8 +1,10 @@
 #include "game/ui/level/DisplayGameFinish.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/base/Object.h"
 #include "engine/base/Runtime.h"
 #include "engine/base/Time.h"
@@ -10,6 +12,8 @@
 #include "game/core/LevelManager.h"
 #include "game/core/LoadingScenes.h"
 #include "game/services/AdmobManager.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/level/DisplayNotificationManager.h"
 #include "game/ui/level/DisplayPanel.h"
 
 void DisplayGameFinish::Describe(eng::TypeTable<DisplayGameFinish>& t) {
@@ -20,6 +24,8 @@ void DisplayGameFinish::Describe(eng::TypeTable<DisplayGameFinish>& t) {
         .Field("spriteStarFail", &DisplayGameFinish::spriteStarFail)
         .Field("textPoint", &DisplayGameFinish::textPoint)
         .Field("imageButtonLoadNextLevel", &DisplayGameFinish::imageButtonLoadNextLevel)
+        .Field("acStar", &DisplayGameFinish::acStar)
+        .Field("volumeStar", &DisplayGameFinish::volumeStar)
         .Op("OffDisplayGameFinish", &DisplayGameFinish::OffDisplayGameFinish)
         .Op("EventButtonHome", &DisplayGameFinish::EventButtonHome)
         .Op("EventButtonResetLevel", &DisplayGameFinish::EventButtonResetLevel)
@@ -49,19 +55,32 @@ void DisplayGameFinish::OffDisplayGameFinish() {
 }
 
 void DisplayGameFinish::EventButtonHome() {
-    OffDisplayGameFinish();
-    if (auto* loading = LoadingScenes::instance.Get()) loading->ShowLoadingMainMenu();
+    LeaveBy([this] {
+        OffDisplayGameFinish();
+        if (auto* loading = LoadingScenes::instance.Get()) loading->ShowLoadingMainMenu();
+    });
 }
 
 void DisplayGameFinish::EventButtonResetLevel() {
-    OffDisplayGameFinish();
-    if (auto* levels = LevelManager::instance.Get()) levels->LoadingLevelCurrentPlayGame();
+    LeaveBy([this] {
+        OffDisplayGameFinish();
+        if (auto* levels = LevelManager::instance.Get()) levels->LoadingLevelCurrentPlayGame();
+    });
+}
+
+void DisplayGameFinish::LeaveBy(std::function<void()> leave) {
+    if (auto* notes = GetObject()->GetComponentInParent<DisplayNotificationManager>())
+        notes->Leave(std::move(leave));
+    else
+        leave();
 }
 
 void DisplayGameFinish::EventButtonNextLevel() {
-    OffDisplayGameFinish();
-    if (auto* levels = LevelManager::instance.Get()) levels->LoadingNextLevelPlayGame();
-    eng::Log::Info("Button Next Level");
+    LeaveBy([this] {
+        OffDisplayGameFinish();
+        if (auto* levels = LevelManager::instance.Get()) levels->LoadingNextLevelPlayGame();
+        eng::Log::Info("Button Next Level");
+    });
 }
 
 bool DisplayGameFinish::Revealing() const {
@@ -98,6 +117,7 @@ eng::Routine DisplayGameFinish::WaitShowStarAndPoint(int numberStar, int point) 
             timeCurrent = 0;  // the time beyond the interval is dropped
             ++starCurrent;
             if (eng::Image* star = Star(starCurrent)) star->SetSprite(spriteStarFull);
+            if (SoundManager* sound = SoundManager::instance.Get()) sound->PlaySfx(acStar, volumeStar);
         }
         co_await eng::NextFrame{};
     }

@@ -2,6 +2,8 @@
 // The finish screen: the level's points at once, then the earned stars one by one, half a
 // second of game time apart. Its buttons lead home, to a retry and to the next level (hidden
 // after the catalogue's last level). The banner advert is shown while it is open.
+#include <functional>
+
 #include "engine/base/Behaviour.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Routine.h"
@@ -10,6 +12,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetGroup.h"
+
+namespace eng {
+class AudioClip;
+}  // namespace eng
 
 class DisplayGameFinish : public eng::Behaviour {
 public:
@@ -39,6 +45,9 @@ public:
     const eng::Sprite* spriteStarFail = nullptr;
     eng::Ref<eng::Text> textPoint;
     eng::Ref<eng::Image> imageButtonLoadNextLevel;
+    /// Played through the sound manager as each star is shown.
+    const eng::AudioClip* acStar = nullptr;
+    float volumeStar = 1;
 
     // The reveal's state.
     int starCurrent = 0;
@@ -49,6 +58,8 @@ public:
     bool Revealing() const;
 
 private:
+    /// Leaves through the holder, after the advert the level's end asked for, if any.
+    void LeaveBy(std::function<void()> leave);
     void OnDisplayGameFinish();
     eng::Image* Star(int number) const;
 

@@ -1,6 +1,8 @@
 #include "game/ui/level/DisplayGameOver.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/base/Object.h"
 #include "engine/base/Runtime.h"
@@ -9,6 +11,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/LoadingScenes.h"
 #include "game/services/AdmobManager.h"
+#include "game/ui/level/DisplayNotificationManager.h"
 #include "game/ui/level/DisplayPanel.h"
 
 void DisplayGameOver::Describe(eng::TypeTable<DisplayGameOver>& t) {
@@ -38,13 +41,24 @@ void DisplayGameOver::OffDisplayGameOver() {
 }
 
 void DisplayGameOver::EventButtonHome() {
-    OffDisplayGameOver();
-    if (auto* loading = LoadingScenes::instance.Get()) loading->ShowLoadingMainMenu();
+    LeaveBy([this] {
+        OffDisplayGameOver();
+        if (auto* loading = LoadingScenes::instance.Get()) loading->ShowLoadingMainMenu();
+    });
 }
 
 void DisplayGameOver::EventButtonResetLevel() {
-    OffDisplayGameOver();
-    if (auto* levels = LevelManager::instance.Get()) levels->LoadingLevelCurrentPlayGame();
+    LeaveBy([this] {
+        OffDisplayGameOver();
+        if (auto* levels = LevelManager::instance.Get()) levels->LoadingLevelCurrentPlayGame();
+    });
+}
+
+void DisplayGameOver::LeaveBy(std::function<void()> leave) {
+    if (auto* notes = GetObject()->GetComponentInParent<DisplayNotificationManager>())
+        notes->Leave(std::move(leave));
+    else
+        leave();
 }
 
 bool DisplayGameOver::Counting() const {
@@ -58,9 +72,16 @@ void DisplayGameOver::OnDisplayGameOver() {
 eng::Routine DisplayGameOver::WaitShowPoint(int point) {
     pointCurrent = 0;
     if (textPoint) textPoint->SetText("0");
-    while (pointCurrent <= point) {
-        pointCurrent += eng::Time::deltaTime;
+    // The count takes about kCountSeconds whatever the points: a long run is not made to wait
+    // minutes for its number.
+    const float target = static_cast<float>(point);
+    const float rate = std::max(target, 1.0f) / kCountSeconds;
+    for (;;) {
+        pointCurrent += eng::Time::deltaTime * rate;
+        const bool done = pointCurrent >= target;
+        if (done) pointCurrent = target;
         if (textPoint) textPoint->SetText(std::to_string(static_cast<int>(pointCurrent)));
         co_await eng::NextFrame{};
+        if (done) break;
     }
 }

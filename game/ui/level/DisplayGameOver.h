@@ -1,6 +1,9 @@
 #pragma once
-// The game-over screen: counts the level's points up from 0, one per second of game time. Its
-// buttons lead home and to a retry. The banner advert is shown while it is open.
+// The game-over screen: counts the level's points up from 0 in about a second of game time,
+// whatever the points. Its buttons lead home and to a retry. The banner advert is shown while
+// it is open.
+#include <functional>
+
 #include "engine/base/Behaviour.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Routine.h"
@@ -22,8 +25,11 @@ public:
     void EventButtonHome();
     void EventButtonResetLevel();
 
-    /// Writes "0", then each frame adds the frame's game time and writes its whole part, until
-    /// the count is above point.
+    /// Seconds of game time the count takes (at least one point per second).
+    static constexpr float kCountSeconds = 1.0f;
+
+    /// Writes "0", then each frame adds its share of point (point / kCountSeconds per second
+    /// of game time) and writes the whole part, until point is written.
     eng::Routine WaitShowPoint(int point);
 
     eng::Ref<eng::Text> textPoint;
@@ -35,6 +41,8 @@ public:
     bool Counting() const;
 
 private:
+    /// Leaves through the holder, after the advert the level's end asked for, if any.
+    void LeaveBy(std::function<void()> leave);
     void OnDisplayGameOver();
 
     eng::Ref<eng::WidgetGroup> canvasGroup;

@@ -1,6 +1,14 @@
 #pragma once
 // Holds the two screens that end a level, the finish screen and the game-over screen, found on
 // its own object or below it at creation.
+//
+// The full-screen advert that a level's end asks for never covers a result the player has not
+// seen: it waits until the open screen has been in view for kAdvertDelay seconds of game time
+// and its stars or count have stood still for kAdvertAfterReveal more; a player who leaves
+// the screen before that gets it as they leave, and the way out (home, retry, next) follows
+// once it is dismissed.
+#include <functional>
+
 #include "engine/base/Behaviour.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/ui/level/ReadOnlyRef.h"
@@ -24,6 +32,31 @@ public:
     /// The game-over screen's ShowDisplayGameOver.
     void ShowDisplayGameOver(int point);
 
+    static constexpr float kAdvertDelay = 1.5f;
+    static constexpr float kAdvertAfterReveal = 0.25f;
+
+    /// Waits for the advert's moment while a result screen is open.
+    void Update() override;
+
+    /// The level's end asks for a full-screen advert: an interstitial, shown once the open
+    /// result screen has been seen (see above).
+    void AdvertAfterResult();
+    /// A result screen's way out: runs leave at once, or after the advert the level's end
+    /// asked for has been dismissed. Presses while an advert is on its way are ignored.
+    void Leave(std::function<void()> leave);
+    bool AdvertOwed() const { return advertOwed_; }
+    /// A way out waits for its advert.
+    bool Leaving() const { return leaving_; }
+
     ReadOnlyRef<DisplayGameFinish, DisplayNotificationManager> displayGameFinish;
     ReadOnlyRef<DisplayGameOver, DisplayNotificationManager> displayGameOver;
+
+private:
+    /// The open result screen's panel shown, and whether its stars or count still move.
+    bool ScreenOpen(bool& revealing) const;
+
+    bool advertOwed_ = false;
+    bool leaving_ = false;
+    double askedAt_ = 0;        // game time
+    double revealedAt_ = -1;    // game time the screen stood still since; below 0 not yet
 };

@@ -1,6 +1,7 @@
 #include "game/ui/level/Register.h"
 
 #include "game/ui/level/ButtonKeyShortcut.h"
+#include "game/ui/level/ButtonSound.h"
 #include "game/ui/level/DisplayAttributePlayer.h"
 #include "game/ui/level/DisplayButtonScreenMain.h"
 #include "game/ui/level/DisplayGameFinish.h"
@@ -24,4 +25,5 @@ void RegisterUiLevel(eng::TypeRegistry& types) {
     types.Register<DisplayGamePause>("DisplayGamePause");
     types.Register<DisplayShopGame>("DisplayShopGame");
     types.Register<ButtonKeyShortcut>("ButtonKeyShortcut");
+    types.Register<ButtonSound>("ButtonSound");
 }

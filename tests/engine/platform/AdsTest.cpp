@@ -402,7 +402,7 @@ protected:
     Events events;
 };
 
-TEST_F(AdsPresentationTest, FullScreenAdvertIsMarkedCoversTheGameAndClosesWithItsButton) {
+TEST_F(AdsPresentationTest, FullScreenAdvertIsANeutralPageThatCoversTheGameAndClosesWithItsButton) {
     auto ad = Load<AdInterstitial>(&AdsSimulator::LoadInterstitial);
     const Vec2 centre{640, 360};
     Tap(centre);
@@ -415,10 +415,11 @@ TEST_F(AdsPresentationTest, FullScreenAdvertIsMarkedCoversTheGameAndClosesWithIt
     EXPECT_EQ(view.Root()->GetScene(), rt.PersistentScene());
     EXPECT_EQ(view.Root()->GetComponent<Canvas>()->SortOrder(), AdsPresenter::kSortOrder);
     EXPECT_TRUE(view.FullScreenObject()->ActiveInHierarchy());
-    EXPECT_EQ(view.Title(), "TEST ADVERT");
-    EXPECT_EQ(view.KindText(), "Interstitial");
-    EXPECT_EQ(view.UnitText(), "ad unit unit-7");
+    EXPECT_EQ(view.Title(), "Advertisement");
+    EXPECT_EQ(view.KindText(), "Sponsored");
     EXPECT_EQ(view.CloseLabel(), "Close");
+    for (const std::string& text : view.Texts())
+        EXPECT_EQ(text.find("unit"), std::string::npos) << text << ": a neutral page";
     EXPECT_FALSE(view.ProgressBar()->GetObject()->ActiveSelf()) << "it waits for the user";
 
     Tap(centre);
@@ -463,7 +464,9 @@ TEST_F(AdsPresentationTest, BannerStripAtTheTopAndSurvivingSceneChanges) {
     Frame();
     AdsPresenter& view = ads->Presenter();
     ASSERT_TRUE(view.BannerObject()->ActiveInHierarchy());
-    EXPECT_EQ(view.BannerText(), "TEST AD - banner (unit-b)");
+    EXPECT_EQ(view.BannerText(), "Advertisement");
+    for (const std::string& text : view.Texts())
+        EXPECT_EQ(text.find("unit"), std::string::npos) << text << ": a neutral banner";
     const Rect r = view.BannerObject()->GetComponent<RectLayout>()->ScreenRect();
     EXPECT_FLOAT_EQ(r.y + r.height, Canvas::ScreenSize().y) << "at the top edge";
     EXPECT_FLOAT_EQ(r.x + r.width / 2, Canvas::ScreenSize().x / 2);

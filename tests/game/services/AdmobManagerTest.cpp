@@ -53,8 +53,12 @@ protected:
         EXPECT_TRUE(admob->HasRewarded());
         return admob;
     }
+    /// Frames of 1/60 s, each after every answer asked for so far has come in.
     void RunFor(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) rt->Frame(1 / 60.f);
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+            ASSERT_TRUE(Sim().WaitIdle());
+            rt->Frame(1 / 60.f);
+        }
         Settle();
     }
     /// A reward callback that records its answers and the thread it ran on.
@@ -64,6 +68,9 @@ protected:
             threads.push_back(std::this_thread::get_id());
         };
     }
+
+    /// Longer than any back-off.
+    static constexpr float kLongWait = 70;
 
     eng::AdsSystem* ads = nullptr;
     std::vector<bool> answers;
@@ -124,7 +131,7 @@ TEST_F(AdmobManagerTest, RewardedRequestWithoutAVideoAnswersFalseAtOnce) {
     admob->ShowAdRewared(Recorder());  // before any video has loaded
     EXPECT_EQ(answers, std::vector<bool>{false});
 
-    // A video that did not fill answers the same, and is not asked for again.
+    // A video that did not fill answers the same, and the request asks for one again.
     Restart();
     ads = rt->AddSystem(std::make_unique<eng::AdsSystem>());
     Sim().SetDelays(0, 0);
@@ -132,10 +139,19 @@ TEST_F(AdmobManagerTest, RewardedRequestWithoutAVideoAnswersFalseAtOnce) {
     admob = Create();
     Settle();
     EXPECT_FALSE(admob->HasRewarded());
+    EXPECT_EQ(Sim().LoadsRequested(AdKind::Rewarded), 1);
     admob->ShowAdRewared(Recorder());
     EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+    EXPECT_EQ(Sim().LoadsRequested(AdKind::Rewarded), 2) << "asked for again at once";
     Settle();
-    EXPECT_EQ(Sim().LoadsRequested(AdKind::Rewarded), 1);
+    EXPECT_FALSE(admob->RewardedReady());
+
+    // Once the network fills again, a later try brings a video.
+    Sim().SetKindBehaviour(AdKind::Rewarded, {});
+    RunFor(AdmobManager::kFirstRetrySeconds * 2 + 0.5f);
+    EXPECT_TRUE(admob->RewardedReady());
+    admob->ShowAdRewared(Recorder());
+    EXPECT_TRUE(Sim().Screen().fullScreen);
 }
 
 TEST_F(AdmobManagerTest, VideoWatchedToTheEndRewardsOnceOnTheGameThreadAndTheNextLoads) {
@@ -182,7 +198,7 @@ TEST_F(AdmobManagerTest, ShopRewardWhileGameTimeIsStoppedWithAdvertsEndingByThem
     eng::Time::timeScale = 1;
 }
 
-TEST_F(AdmobManagerTest, AfterAnInterstitialANewOneLoadsAndAFailedLoadEndsThem) {
+TEST_F(AdmobManagerTest, AfterAnInterstitialANewOneLoadsAndAFailedLoadIsTriedAgainWithABackOff) {
     AdmobManager* admob = Ready();
     admob->ShowInterstitialAd();
     EXPECT_TRUE(Sim().Screen().fullScreen);
@@ -194,12 +210,74 @@ TEST_F(AdmobManagerTest, AfterAnInterstitialANewOneLoadsAndAFailedLoadEndsThem) 
     EXPECT_EQ(Sim().LoadsRequested(AdKind::Interstitial), 2);
     EXPECT_FALSE(admob->HasInterstitial());
 
+    // Tried again after 2 s, then after 4 s more: the waits double.
+    RunFor(1.8f);
+    EXPECT_EQ(Sim().LoadsRequested(AdKind::Interstitial), 2);
+    RunFor(0.4f);
+    EXPECT_EQ(Sim().LoadsRequested(AdKind::Interstitial), 3);
+    RunFor(3.3f);
+    EXPECT_EQ(Sim().LoadsRequested(AdKind::Interstitial), 3);
+    RunFor(0.6f);
+    EXPECT_EQ(Sim().LoadsRequested(AdKind::Interstitial), 4);
+
+    // The game asking for one tries at once, and the advert arrives for the next time.
     Sim().SetKindBehaviour(AdKind::Interstitial, {});
     admob->ShowInterstitialAd();
-    Settle();
+    EXPECT_EQ(Sim().LoadsRequested(AdKind::Interstitial), 5);
     EXPECT_FALSE(Sim().Screen().fullScreen);
+    Settle();
+    EXPECT_TRUE(admob->HasInterstitial());
+    admob->ShowInterstitialAd();
+    EXPECT_EQ(Sim().Shows(AdKind::Interstitial), 2);
+    RunFor(kLongWait);
+    EXPECT_EQ(Sim().LoadsRequested(AdKind::Interstitial), 5) << "no retry once one is held";
+}
+
+TEST_F(AdmobManagerTest, TheBackOffGrowsToItsLongestWaitAndRestartsAfterASuccess) {
+    Sim().SetKindBehaviour(AdKind::Banner, {AdFill::NoFill, true, false});
+    AdmobManager* admob = Create();
+    Settle();
+    ASSERT_EQ(Sim().LoadsRequested(AdKind::Banner), 1);
+    // Waits of 2, 4, 8, 16, 32, then 64 s each.
+    RunFor(2 + 4 + 8 + 16 + 32 + 64 + 64 + 1);
+    EXPECT_EQ(Sim().LoadsRequested(AdKind::Banner), 8);
+    EXPECT_FALSE(Sim().Screen().banner);
+
+    Sim().SetKindBehaviour(AdKind::Banner, {});
+    admob->ShowBanner();  // asked for: tried at once
+    Settle();
+    EXPECT_EQ(Sim().LoadsRequested(AdKind::Banner), 9);
+    EXPECT_TRUE(Sim().Screen().banner);
+}
+
+TEST_F(AdmobManagerTest, AnInterstitialsCallerHearsWhenItIsOverWhateverHappens) {
+    int done = 0;
+    auto count = [&done] { ++done; };
+    AdmobManager* admob = Create();
+    admob->ShowInterstitialAd(count);
+    EXPECT_EQ(done, 1) << "none loaded: at once";
+    Settle();
+
+    admob->ShowInterstitialAd(count);
+    EXPECT_TRUE(admob->FullScreenShowing());
+    admob->ShowInterstitialAd(count);
+    admob->ShowAdRewared(Recorder());
+    EXPECT_EQ(done, 2) << "never over the advert on screen";
+    EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_EQ(Sim().Shows(AdKind::Interstitial), 1);
-    EXPECT_EQ(Sim().LoadsRequested(AdKind::Interstitial), 2) << "no further attempt this run";
+    RunFor(3);
+    EXPECT_EQ(done, 2) << "not before it is dismissed";
+    Sim().CloseShown();
+    Settle();
+    EXPECT_EQ(done, 3);
+    EXPECT_FALSE(admob->FullScreenShowing());
+
+    Sim().SetKindBehaviour(AdKind::Interstitial, {AdFill::Fill, true, true});
+    RunFor(0.1f);
+    ASSERT_TRUE(admob->HasInterstitial());
+    admob->ShowInterstitialAd(count);
+    Settle();
+    EXPECT_EQ(done, 4) << "an advert that fails to show is over too";
 }
 
 TEST_F(AdmobManagerTest, AdvertsThatFailToShowAreReplaced) {
@@ -207,6 +285,7 @@ TEST_F(AdmobManagerTest, AdvertsThatFailToShowAreReplaced) {
     Sim().SetKindBehaviour(AdKind::Rewarded, {AdFill::Fill, true, true});
     AdmobManager* admob = Ready();
     admob->ShowInterstitialAd();
+    Settle();  // its failure is in before the next advert is asked for
     admob->ShowAdRewared(Recorder());
     Settle();
     EXPECT_FALSE(Sim().Screen().fullScreen);
@@ -229,27 +308,36 @@ TEST_F(AdmobManagerTest, AdvertsTheServiceCallsUnreadyAreNotShown) {
     EXPECT_EQ(Sim().Shows(AdKind::Interstitial) + Sim().Shows(AdKind::Rewarded), 0);
 }
 
-TEST_F(AdmobManagerTest, TheBannerIsHiddenRightAfterItLoadsUntilAScreenShowsIt) {
+TEST_F(AdmobManagerTest, ABannerAskedForBeforeItLoadsShowsWhenItArrivesAndTheLatestWishHolds) {
+    // The menu asks for its banner in its first frame, long before the banner has loaded.
     AdmobManager* admob = Create();
-    admob->ShowBanner();  // before the banner exists: nothing
-    admob->HideBanner();
+    admob->ShowBanner();  // before the banner exists
     Sim().HoldCallbacks(true);
     rt->Frame(1 / 60.f);  // Start
     Sim().HoldCallbacks(false);
     ASSERT_TRUE(Sim().WaitIdle());
     rt->Frame(1 / 60.f);  // banner requested
-    admob->ShowBanner();  // a screen asks for it while it loads
     ASSERT_TRUE(Sim().WaitIdle());
-    EXPECT_TRUE(Sim().Screen().banner) << "the service shows a banner when it loads";
     rt->Frame(1 / 60.f);
-    EXPECT_FALSE(Sim().Screen().banner) << "hidden by the manager at once";
-
-    admob->ShowBanner();
-    EXPECT_TRUE(Sim().Screen().banner);
+    EXPECT_TRUE(Sim().Screen().banner) << "shown as the screen asked";
     rt->Frame(1 / 60.f);
     EXPECT_TRUE(ads->Presenter().BannerObject()->ActiveInHierarchy());
     admob->HideBanner();
     EXPECT_FALSE(Sim().Screen().banner);
+
+    // Hidden again before a reload arrives: the service shows it, the manager hides it.
+    Restart();
+    rt->AddSystem(std::make_unique<eng::UiSystem>());
+    ads = rt->AddSystem(std::make_unique<eng::AdsSystem>());
+    Sim().SetDelays(0, 0);
+    admob = Create();
+    admob->ShowBanner();
+    admob->HideBanner();
+    Settle();
+    EXPECT_FALSE(Sim().Screen().banner);
+    EXPECT_FALSE(admob->BannerWanted());
+    admob->ShowBanner();
+    EXPECT_TRUE(Sim().Screen().banner);
 }
 
 TEST_F(AdmobManagerTest, AReloadedCopyRemovesItselfAndAsksTheServiceForNothing) {

@@ -137,6 +137,26 @@ TEST_F(SoundManagerTest, WithTheSoundOffTheBackgroundChangesSilentlyAndOnSoundPl
     EXPECT_EQ(Background()->Clip(), otherMusic.get());
 }
 
+TEST_F(SoundManagerTest, MusicAlreadyPlayingPlaysOnAndOnlyANewClipStartsAfresh) {
+    SoundManager* sound = Create(1);
+    sound->PlaySoundBG(music.get(), 1);
+    Frames(30);
+    const float at = Background()->Time();
+    ASSERT_GT(at, 0.3f);
+
+    sound->OnSound();  // a screen applying the switch as it opens
+    EXPECT_TRUE(Background()->IsPlaying());
+    EXPECT_GE(Background()->Time(), at);
+    sound->PlaySoundBG(music.get(), 0.5f);  // the same music asked for again
+    EXPECT_GE(Background()->Time(), at);
+    EXPECT_FLOAT_EQ(Background()->Volume(), 0.5f);
+
+    sound->PlaySoundBG(otherMusic.get(), 1);
+    EXPECT_EQ(Background()->Clip(), otherMusic.get());
+    EXPECT_TRUE(Background()->IsPlaying());
+    EXPECT_LT(Background()->Time(), at) << "a new clip starts from its beginning";
+}
+
 TEST_F(SoundManagerTest, TimedEffectLoopsForItsGameTimeThenStops) {
     SoundManager* sound = Create(2);
     sound->PlaySfx(engine.get(), 0.6f, 1.0f);

@@ -16,14 +16,17 @@ struct ControlsTest : UiLevelTest {
         SetStocks(3, 2, 0);
         Frame();  // the panel's first-frame step unlocks it
     }
-    /// Tints of the red, blue and green buttons: 'h' half, 'f' full.
+    /// Marks of the red, blue and green buttons: 's' selected (drawn in full with its ring),
+    /// 'n' normal (in full, no ring); '?' anything else, a faded button above all.
     std::string Marks() const {
         std::string out;
-        for (auto* b : {buttons.heroRed, buttons.heroBlue, buttons.heroGreen}) {
-            eng::Color c = Image(b)->GetColor();
-            out += c == DisplayButtonScreenMain::kColorHalf   ? 'h'
-                   : c == DisplayButtonScreenMain::kColorFull ? 'f'
-                                                              : '?';
+        const std::pair<eng::Object*, eng::Image*> heroes[] = {
+            {buttons.heroRed, controls->ringSelectionHeroRed.Get()},
+            {buttons.heroBlue, controls->ringSelectionHeroBlue.Get()},
+            {buttons.heroGreen, controls->ringSelectionHeroGreen.Get()}};
+        for (auto [b, ring] : heroes) {
+            const bool full = Image(b)->GetColor() == DisplayButtonScreenMain::kColorFull;
+            out += !full ? '?' : ring->Enabled() ? 's' : 'n';
         }
         return out;
     }
@@ -101,10 +104,10 @@ TEST_F(ControlsTest, HeroButtonsSwitchTheHeroAndSetTheAttackButtonFromItsStock) 
         const char* marks;
         bool attack;
     } cases[] = {
-        {"red by touch", &kHeroRed, eng::Key::Num1, CharacterHero::HeroRed, "hff", true},
-        {"green by key", nullptr, eng::Key::Num3, CharacterHero::HeroGreen, "ffh", false},
-        {"blue by touch", &kHeroBlue, eng::Key::Num2, CharacterHero::HeroBlue, "fhf", true},
-        {"red by key", nullptr, eng::Key::Num1, CharacterHero::HeroRed, "hff", true},
+        {"red by touch", &kHeroRed, eng::Key::Num1, CharacterHero::HeroRed, "snn", true},
+        {"green by key", nullptr, eng::Key::Num3, CharacterHero::HeroGreen, "nns", false},
+        {"blue by touch", &kHeroBlue, eng::Key::Num2, CharacterHero::HeroBlue, "nsn", true},
+        {"red by key", nullptr, eng::Key::Num1, CharacterHero::HeroRed, "snn", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,7 +148,7 @@ TEST_F(ControlsTest, APressDuringTheLockIsDroppedAttackButtonIncluded) {
     ASSERT_FALSE(controls->BT_Attack->Enabled());
     Key(eng::Key::Num1);  // within the lock (the key's two frames take 2 of 3 steps or fewer)
     EXPECT_EQ(Active(), CharacterHero::HeroGreen);
-    EXPECT_EQ(Marks(), "ffh");
+    EXPECT_EQ(Marks(), "nns");
     EXPECT_FALSE(controls->BT_Attack->Enabled()) << "the dropped press sets nothing";
     Frames(4);
     Key(eng::Key::Num1);
@@ -192,24 +195,24 @@ TEST_F(ControlsTest, MarksFollowTheGivenHero) {
     struct Case {
         CharacterHero hero;
         const char* marks;
-    } cases[] = {{CharacterHero::HeroBlue, "fhf"},
-                 {CharacterHero::HeroGreen, "ffh"},
-                 {CharacterHero::HeroRed, "hff"},
-                 {static_cast<CharacterHero>(9), "hff"},
-                 {CharacterHero::Null, "fff"}};
+    } cases[] = {{CharacterHero::HeroBlue, "nsn"},
+                 {CharacterHero::HeroGreen, "nns"},
+                 {CharacterHero::HeroRed, "snn"},
+                 {static_cast<CharacterHero>(9), "snn"},
+                 {CharacterHero::Null, "nnn"}};
     for (auto c : cases) {
         SCOPED_TRACE(c.marks);
         controls->EffectButtonSelectionHero(c.hero);
         EXPECT_EQ(Marks(), c.marks);
     }
-    // Only the tint changes, never the picture.
+    // The picture itself never changes.
     EXPECT_EQ(Image(buttons.heroRed)->GetSprite(), nullptr);
 }
 
 TEST_F(ControlsTest, ClearingTheHeroDrawsEveryHeroButtonFull) {
     controls->EventButtonSelectionHeroRed();
     player->ChangeHero(CharacterHero::Null);
-    EXPECT_EQ(Marks(), "fff");
+    EXPECT_EQ(Marks(), "nnn");
 }
 
 TEST_F(ControlsTest, NewlyCreatedControlsStartUnlocked) {

@@ -116,6 +116,19 @@ TEST_F(PauseTest, OpeningAppliesTheSoundSwitchAgain) {
     EXPECT_EQ(SoundButton()->GetSprite(), pause->spriteOffSound);
 }
 
+TEST_F(PauseTest, OpeningThePauseScreenLetsTheMusicPlayOn) {
+    eng::AudioSource* music = Music();
+    ASSERT_TRUE(music->IsPlaying());
+    Step(30);
+    const float at = music->Time();
+    ASSERT_GT(at, 0.3f);
+    Tap("Controls/Pause");
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_GE(music->Time(), at) << "not started again from its beginning";
+    Tap("Other/Pause/Resume");
+    EXPECT_GE(music->Time(), at);
+}
+
 TEST_F(PauseTest, TheSoundButtonFlipsTheSwitchWhichIsStoredWhenTheAppPauses) {
     Tap("Controls/Pause");
     ASSERT_TRUE(Music()->IsPlaying());

@@ -17,10 +17,15 @@ struct LevelFlowTest : UiLevelTest {
         Frames(100);  // more than 1.5 s of game time
         ASSERT_TRUE(GameLevelManager::isPlayGame);
     }
-    int HalfMarks() const {
+    /// Hero buttons marked selected: drawn in full with their ring.
+    int SelectedMarks() const {
         int n = 0;
+        for (eng::Image* ring :
+             {controls->ringSelectionHeroRed.Get(), controls->ringSelectionHeroBlue.Get(),
+              controls->ringSelectionHeroGreen.Get()})
+            n += ring->Enabled();
         for (auto* b : {buttons.heroRed, buttons.heroBlue, buttons.heroGreen})
-            n += Image(b)->GetColor() == DisplayButtonScreenMain::kColorHalf;
+            EXPECT_EQ(Image(b)->GetColor(), DisplayButtonScreenMain::kColorFull);
         return n;
     }
 };
@@ -41,7 +46,7 @@ TEST_F(LevelFlowTest, TheStartFillsTheHiddenBarAndPlayShowsItWithTheControls) {
     EXPECT_FALSE(controls->BT_Attack->Enabled()) << "the green stock is reported last";
     // A hero was chosen: its button is marked and its portrait shown.
     ASSERT_NE(player->characterHero(), CharacterHero::Null);
-    EXPECT_EQ(HalfMarks(), 1);
+    EXPECT_EQ(SelectedMarks(), 1);
     EXPECT_NE(bar->imageCharacter->GetSprite(), nullptr);
 
     Frames(80);  // about 1.35 s
@@ -61,7 +66,7 @@ TEST_F(LevelFlowTest, HeroButtonsSwitchTheHeroDuringPlay) {
     const Place& other = first == CharacterHero::HeroBlue ? kHeroGreen : kHeroBlue;
     Tap(other);
     EXPECT_NE(player->characterHero(), first);
-    EXPECT_EQ(HalfMarks(), 1);
+    EXPECT_EQ(SelectedMarks(), 1);
     EXPECT_EQ(controls->BT_Attack->Enabled(), player->characterHero == CharacterHero::HeroBlue);
 }
 

@@ -1,5 +1,7 @@
 // The finish and game-over screens: the reveal of stars and the count of points frame by frame,
 // the banner advert while open, and the buttons that leave the level.
+#include <algorithm>
+
 #include "UiLevelTestSupport.h"
 
 namespace uileveltest {
@@ -141,20 +143,31 @@ TEST_F(ResultScreensTest, RetryAndNextLevelLoadThroughTheLoadingScreen) {
     EXPECT_EQ(scenesAsked, (std::vector<std::string>{"Level 3"}));
 }
 
-TEST_F(ResultScreensTest, TheGameOverScreenCountsThePointsUpOnePerSecond) {
-    over->ShowDisplayGameOver(3);
-    EXPECT_TRUE(DisplayPanel::IsShown(over->Group()));
-    EXPECT_TRUE(BannerShown());
-    EXPECT_EQ(TextOf(over->textPoint), "0");
-    std::vector<std::string> shown{TextOf(over->textPoint)};
-    for (int i = 0; i < 50 && over->Counting(); ++i) {
-        Frame(0.25f);
-        if (shown.back() != TextOf(over->textPoint)) shown.push_back(TextOf(over->textPoint));
+TEST_F(ResultScreensTest, TheGameOverScreenCountsThePointsUpInAboutASecondWhateverTheScore) {
+    // A long run's score must not take minutes to show.
+    for (int points : {3, 170, 5000}) {
+        SCOPED_TRACE(points);
+        over->ShowDisplayGameOver(points);
+        EXPECT_TRUE(DisplayPanel::IsShown(over->Group()));
+        EXPECT_TRUE(BannerShown());
+        // The frame it opens in counts: one frame's share at most.
+        EXPECT_LE(std::stoi(TextOf(over->textPoint)), points / 50);
+        std::vector<int> shown{std::stoi(TextOf(over->textPoint))};
+        int frames = 0;
+        for (; frames < 600 && over->Counting(); ++frames) {
+            Frame(1 / 60.f);
+            const int now = std::stoi(TextOf(over->textPoint));
+            if (now != shown.back()) shown.push_back(now);
+        }
+        EXPECT_FALSE(over->Counting());
+        EXPECT_GE(frames, 55) << "counted, not written at once";
+        EXPECT_LE(frames, 65);
+        EXPECT_EQ(shown.back(), points);
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+        EXPECT_GE(shown.size(), points < 60 ? static_cast<size_t>(points + 1) : 50u)
+            << "it climbs through the numbers";
+        EXPECT_FLOAT_EQ(over->pointCurrent, static_cast<float>(points));
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"0", "1", "2", "3"}));
-    EXPECT_FALSE(over->Counting());
-    EXPECT_GT(over->pointCurrent, 3);
-    EXPECT_LT(over->pointCurrent, 3.6f);
 }
 
 TEST_F(ResultScreensTest, ZeroPointsEndTheCountOnTheNextFrame) {

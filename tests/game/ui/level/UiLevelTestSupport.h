@@ -167,6 +167,9 @@ protected:
         controls->BT_SelectionHeroRed = Image(buttons.heroRed);
         controls->BT_SelectionHeroBlue = Image(buttons.heroBlue);
         controls->BT_SelectionHeroGreen = Image(buttons.heroGreen);
+        controls->ringSelectionHeroRed = Picture("Ring Red", controlsObject, {0, 0, 8, 8});
+        controls->ringSelectionHeroBlue = Picture("Ring Blue", controlsObject, {0, 0, 8, 8});
+        controls->ringSelectionHeroGreen = Picture("Ring Green", controlsObject, {0, 0, 8, 8});
 
         eng::Object* notices = rt->CreateObject("Notifications", canvasObject);
         Stretch(notices);

@@ -182,10 +182,12 @@ TEST_F(MainMenuTest, WithSoundOffTheMusicIsSetButSilent) {
 
 TEST_F(MainMenuTest, TheBannerShowsWhenTheMenuOpensAndStartHidesItForGood) {
     LoadMenu();
-    // The first menu asks before the banner exists; once loaded it hides itself.
+    // The first menu asks before the banner exists; it shows when it has loaded.
     ASSERT_TRUE(FramesUntil([] { return AdmobManager::instance->HasBanner(); }));
     ASSERT_TRUE(Ads().WaitIdle());
     Frames(2);
+    EXPECT_TRUE(Ads().Screen().banner) << "a first launch shows the menu's banner too";
+    Tap(kStart);
     ASSERT_FALSE(Ads().Screen().banner);
 
     Home();
