@@ -144,7 +144,9 @@ void AdmobManager::RequestBanner() {
         _bannerView->OnAdLoaded([queue = queue_, this] { queue->Post([this] { OnBannerLoaded(); }); });
         _bannerView->OnAdLoadFailed([queue = queue_, this](const eng::AdError&) {
             queue->Post([this] {
-                if (!bannerLoaded_) bannerLoading_.Failed();
+                bannerLoading_.Failed();
+                // A banner showing an earlier advert keeps it; only an empty one tries again.
+                if (bannerLoaded_) bannerLoading_.retryIn = -1;
             });
         });
     }

@@ -1,6 +1,9 @@
 // The pause screen in the test level: it stops the game clock and shows the banner while open,
 // resumes, leads home, restarts the level through the loading screen and switches the sound.
 #include "PauseShopTestSupport.h"
+#include "engine/audio/AudioClip.h"
+#include "game/ui/level/DisplayGameFinish.h"
+#include "game/ui/level/DisplayNotificationManager.h"
 #include "engine/platform/Platform.h"
 
 namespace pauseshoptest {
@@ -149,6 +152,40 @@ TEST_F(PauseTest, TheSoundButtonFlipsTheSwitchWhichIsStoredWhenTheAppPauses) {
     rt().ApplicationQuit();
     EXPECT_EQ(eng::Platform::Prefs().GetInt("isSound", -1), 1);
     EXPECT_TRUE(DisplayPanel::IsShown(pause->Group())) << "the switch leaves the screen open";
+}
+
+TEST_F(PauseTest, ButtonsAndStarsPlayTheirSoundsThroughTheSoundManagerUnlessItIsOff) {
+    auto playing = [](const std::string& clip) {
+        int n = 0;
+        for (eng::AudioSource* s :
+             SoundManager::instance->GetObject()->GetComponentsInChildren<eng::AudioSource>(true))
+            n += s->IsPlaying() && s->Clip() && s->Clip()->Name() == clip;
+        return n;
+    };
+    Tap("Controls/Pause");
+    EXPECT_EQ(playing("audio/sfx/button.wav"), 1);
+    Tap("Other/Pause/Resume");
+    EXPECT_GE(playing("audio/sfx/button.wav"), 1);
+
+    DisplayGameFinish* finish = hub->displayNotificationManager->displayGameFinish.Get();
+    finish->ShowDisplayFinish(3, 90);
+    for (int star = 1; star <= 3; ++star) {
+        SCOPED_TRACE(star);
+        for (int i = 0; i < 60 && finish->starCurrent < star; ++i) Step();
+        ASSERT_EQ(finish->starCurrent, star);
+        EXPECT_GE(playing("audio/sfx/star.wav"), 1) << "each star chimes as it shows";
+    }
+    finish->OffDisplayGameFinish();
+    Step(60);
+
+    // The sound switch silences them like every other effect.
+    SoundManager::instance->OffSound();
+    Tap("Controls/Pause");
+    Tap("Other/Pause/Resume");
+    finish->ShowDisplayFinish(3, 90);
+    Step(120);
+    EXPECT_EQ(finish->starCurrent, 3);
+    EXPECT_EQ(playing("audio/sfx/button.wav") + playing("audio/sfx/star.wav"), 0);
 }
 
 TEST_F(PauseTest, HomeClosesTheScreenAndLoadsTheMenu) {

@@ -170,6 +170,36 @@ TEST_F(ResultScreensTest, TheGameOverScreenCountsThePointsUpInAboutASecondWhatev
     }
 }
 
+TEST_F(ResultScreensTest, TheLevelEndsAdvertWaitsUntilTheResultHasBeenSeen) {
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(ads->Simulator().WaitIdle());
+        Frame();
+    }
+    ASSERT_TRUE(admob->HasInterstitial());
+    finish->ShowDisplayFinish(3, 90);
+    notification->AdvertAfterResult();
+    int thirdStar = -1, advert = -1;
+    for (int frame = 1; frame <= 240 && advert < 0; ++frame) {
+        Frame();
+        if (thirdStar < 0 && finish->starCurrent == 3) thirdStar = frame;
+        if (ads->Simulator().Screen().fullScreen) advert = frame;
+    }
+    ASSERT_GT(thirdStar, 0);
+    ASSERT_GT(advert, 0);
+    EXPECT_GE(advert, 90) << "1.5 s with the result in view";
+    EXPECT_GE(advert - thirdStar, 14) << "and the last star seen";
+    EXPECT_EQ(ads->Simulator().Screen().fullScreenKind, eng::AdKind::Interstitial);
+    EXPECT_TRUE(DisplayPanel::IsShown(finish->Group())) << "the result waits under it";
+
+    ads->Simulator().CloseShown();
+    ASSERT_TRUE(ads->Simulator().WaitIdle());
+    Frames(2);
+    finish->EventButtonNextLevel();
+    EXPECT_FALSE(ads->Simulator().Screen().fullScreen) << "one advert per level end";
+    Frames(3);
+    EXPECT_EQ(scenesAsked, (std::vector<std::string>{"Level 3"}));
+}
+
 TEST_F(ResultScreensTest, ZeroPointsEndTheCountOnTheNextFrame) {
     over->ShowDisplayGameOver(0);
     EXPECT_EQ(TextOf(over->textPoint), "0");

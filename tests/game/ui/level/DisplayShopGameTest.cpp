@@ -307,6 +307,114 @@ TEST_F(ShopTest, AVideoClosedEarlyOrNotReadyPaysNothing) {
     EXPECT_EQ(game->gameData.coin, 100);
 }
 
+TEST_F(ShopTest, EachItemSaysWhatItIsWhatItDoesForHowLongAndHowManyThePlayerHas) {
+    shop->objMagnet = shipped.magnet;
+    shop->objUndying = shipped.undying;
+    Open();
+    EXPECT_EQ(TextOf(shop->textOwnedBulletRed), "You have 2");
+    EXPECT_EQ(TextOf(shop->textOwnedBulletBlue), "You have 4");
+    EXPECT_EQ(TextOf(shop->textOwnedBulletGreen), "You have 6");
+    for (const auto* owned : {&shop->textOwnedItemsEnergy, &shop->textOwnedItemsMagnet,
+                              &shop->textOwnedItemsUndying})
+        EXPECT_EQ(TextOf(*owned), "You have 0");
+    // Durations come from the pickups themselves: 4 s here, the shipped 5 s for the others.
+    EXPECT_EQ(TextOf(shop->textInfoItemsEnergy), "Ram foes for 4 s");
+    EXPECT_EQ(TextOf(shop->textInfoItemsMagnet), "Pulls coins, 5 s");
+    EXPECT_EQ(TextOf(shop->textInfoItemsUndying), "No harm for 5 s");
+    EXPECT_FLOAT_EQ(DisplayShopGame::ItemSeconds(shipped.energy), 5);
+    EXPECT_EQ(TextOf(Widget("Other/Shop/Undying/Caption")->GetComponent<eng::Text>()), "Shield");
+
+    Tap(Buy("Bullet Blue"));
+    Tap(Buy("Energy"));
+    Tap(Buy("Energy"));
+    Tap(Buy("Magnet"));
+    EXPECT_EQ(TextOf(shop->textOwnedBulletBlue), "You have 5");
+    EXPECT_EQ(TextOf(shop->textOwnedItemsEnergy), "You have 2") << "bought, not yet picked up";
+    EXPECT_EQ(TextOf(shop->textOwnedItemsMagnet), "You have 1");
+
+    // Once play picks them up they are used, not owned.
+    Tap("Other/Shop/Close");
+    Step(10);
+    Open();
+    EXPECT_EQ(TextOf(shop->textOwnedItemsEnergy), "You have 0");
+    EXPECT_EQ(TextOf(shop->textOwnedItemsMagnet), "You have 0");
+}
+
+TEST_F(ShopTest, ItemsThatCostMoreThanTheCoinsLookUnavailable) {
+    const eng::Color buyColour =
+        Widget("Other/Shop/Energy/Buy")->GetComponent<eng::Image>()->GetColor();
+    const eng::Color priceColour = shop->textBuyItemsEnergy->GetColor();
+    game->gameData.coin = 6;  // prices 3, 5, 7, 11, 13, 17
+    Open();
+    struct Case {
+        const char* card;
+        const eng::Ref<eng::Text>* price;
+        bool available;
+    } cases[] = {{"Bullet Red", &shop->textBuyBulletRed, true},
+                 {"Bullet Blue", &shop->textBuyBulletBlue, true},
+                 {"Bullet Green", &shop->textBuyBulletGreen, false},
+                 {"Energy", &shop->textBuyItemsEnergy, false},
+                 {"Magnet", &shop->textBuyItemsMagnet, false},
+                 {"Undying", &shop->textBuyItemsUndying, false}};
+    auto check = [&](bool all) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.card);
+            const bool available = all || c.available;
+            EXPECT_EQ(Widget(Buy(c.card))->GetComponent<eng::Image>()->GetColor(),
+                      available ? buyColour : DisplayShopGame::kColorBuyShort);
+            EXPECT_EQ((*c.price)->GetColor(),
+                      available ? priceColour : DisplayShopGame::kColorPriceShort);
+        }
+    };
+    check(false);
+    Tap(Buy("Bullet Green"));
+    EXPECT_EQ(game->gameData.coin, 6) << "a press on it is ignored";
+
+    // A paid video makes them all affordable while the shop stays open.
+    Tap("Other/Shop/Video");
+    for (int i = 0; i < 200 && game->gameData.coin == 6; ++i) {
+        Step();
+        ASSERT_TRUE(Ads().WaitIdle());
+    }
+    ASSERT_EQ(game->gameData.coin, 56);
+    Ads().CloseShown();
+    Step(2);
+    check(true);
+}
+
+TEST_F(ShopTest, AVideoThatIsNotReadySaysSoUntilOneIs) {
+    Open();
+    EXPECT_EQ(TextOf(shop->textVideo), "Watch a video  +50");
+    Tap("Other/Shop/Close");
+
+    eng::AdKindBehaviour none;
+    none.fill = eng::AdFill::NoFill;
+    Ads().SetKindBehaviour(eng::AdKind::Rewarded, none);
+    Tap("Controls/Shop");
+    Tap("Other/Shop/Video");  // this one plays; the next load finds nothing
+    Ads().CloseShown();
+    for (int i = 0; i < 5; ++i) {
+        Step();
+        ASSERT_TRUE(Ads().WaitIdle());
+    }
+    ASSERT_FALSE(AdmobManager::instance->RewardedReady());
+    EXPECT_EQ(TextOf(shop->textVideo), "Video not ready");
+    const int loads = Ads().LoadsRequested(eng::AdKind::Rewarded);
+    Tap("Other/Shop/Video");
+    EXPECT_FALSE(Ads().Screen().fullScreen);
+    EXPECT_EQ(TextOf(shop->textVideo), "Video not ready");
+    EXPECT_EQ(Ads().LoadsRequested(eng::AdKind::Rewarded), loads + 1) << "the press asks again";
+    EXPECT_EQ(game->gameData.coin, 100);
+
+    Ads().SetKindBehaviour(eng::AdKind::Rewarded, {});
+    Tap("Other/Shop/Video");
+    for (int i = 0; i < 5; ++i) {
+        Step();
+        ASSERT_TRUE(Ads().WaitIdle());
+    }
+    EXPECT_EQ(TextOf(shop->textVideo), "Watch a video  +50");
+}
+
 TEST_F(ShopTest, EitherScreenClosingRestartsTheClockAndTheLevelStartClosesBoth) {
     Open();
     pause->OnDisplayGamePause();

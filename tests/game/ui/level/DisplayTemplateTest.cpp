@@ -6,7 +6,9 @@
 #include "UiLevelTestSupport.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Template.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/ui/Font.h"
+#include "game/ui/level/ButtonSound.h"
 
 namespace uileveltest {
 namespace {
@@ -126,6 +128,44 @@ TEST_F(DisplayTemplateTest, ButtonsAreLargeOnScreenAndApart) {
     }
 }
 
+TEST_F(DisplayTemplateTest, ScreenButtonsClickStarsChimeAndTheActiveHeroIsRinged) {
+    Instance();
+    int clicking = 0;
+    for (eng::Button* b : display->GetComponentsInChildren<eng::Button>(true)) {
+        const std::string path = b->GetObject()->Path();
+        SCOPED_TRACE(path);
+        // Jump and attack are play itself: a click on every jump would only be noise.
+        const bool play = path.ends_with("Controls/Jump") || path.ends_with("Controls/Attack");
+        auto* sound = b->GetObject()->GetComponent<ButtonSound>();
+        EXPECT_EQ(sound != nullptr, !play);
+        if (!sound) continue;
+        ASSERT_NE(sound->acSound, nullptr);
+        EXPECT_EQ(sound->acSound->Name(), "audio/sfx/button.wav");
+        ++clicking;
+    }
+    EXPECT_GE(clicking, 20);
+    ASSERT_NE(finish->acStar, nullptr);
+    EXPECT_EQ(finish->acStar->Name(), "audio/sfx/star.wav");
+
+    const std::pair<const char*, eng::Image*> rings[] = {
+        {"Controls/Hero Red", controls->ringSelectionHeroRed.Get()},
+        {"Controls/Hero Blue", controls->ringSelectionHeroBlue.Get()},
+        {"Controls/Hero Green", controls->ringSelectionHeroGreen.Get()}};
+    controls->EffectButtonSelectionHero(CharacterHero::HeroBlue);
+    Frame();
+    for (const auto& [button, ring] : rings) {
+        SCOPED_TRACE(button);
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(ring->GetObject()->Parent(), Find(button)) << "it moves with its button";
+        EXPECT_FALSE(ring->RaycastTarget()) << "touches go to the button";
+        EXPECT_EQ(ring->Enabled(), std::string(button) == "Controls/Hero Blue");
+        EXPECT_EQ(Image(Find(button))->GetColor(), DisplayButtonScreenMain::kColorFull);
+        const eng::Rect r = ring->GetObject()->GetComponent<eng::RectLayout>()->ScreenRect();
+        const eng::Rect b = Find(button)->GetComponent<eng::RectLayout>()->ScreenRect();
+        EXPECT_TRUE(r.Contains({b.x, b.y}) && r.Contains({b.x + b.width, b.y + b.height}));
+    }
+}
+
 TEST_F(DisplayTemplateTest, TextIsInTheShippedBoldFontAtALegibleSize) {
     Instance();
     int labels = 0;
@@ -137,9 +177,10 @@ TEST_F(DisplayTemplateTest, TextIsInTheShippedBoldFontAtALegibleSize) {
         ++labels;
     }
     // Coins, points, three stocks; a title and the points on each result screen; the pause
-    // screen's title and four button labels; the shop's title, coins, six captions, six prices
-    // and the video button's label.
-    EXPECT_EQ(labels, 29);
+    // screen's title and four button labels; the shop's title, coins, and for each of its six
+    // items the name, what it does, how many the player has and the price; the video
+    // button's label.
+    EXPECT_EQ(labels, 41);
 }
 
 TEST_F(DisplayTemplateTest, EveryControlReachesItsHandlerByTouchAndByKey) {
