@@ -95,6 +95,8 @@ TEST_F(LevelAdvertTest, OnlyTheFirstEndOfALevelShowsAnAdvert) {
     GameLevelManager* level = GameLevelManager::instance.Get();
     GameLevelManager::isPlayGame = true;
     level->GameFinish();
+    // The advert comes once the result has been in view.
+    for (int frame = 0; frame < 180 && Shows() == 0; ++frame) rt().Frame(1 / 60.f);
     EXPECT_EQ(Shows(), 1);
     for (int frame = 0; frame < 12 && Sim().Screen().fullScreen; ++frame) rt().Frame(1 / 60.f);
     ASSERT_FALSE(Sim().Screen().fullScreen);
@@ -102,6 +104,7 @@ TEST_F(LevelAdvertTest, OnlyTheFirstEndOfALevelShowsAnAdvert) {
     // A boss at the finish or a last hit after it, once the result stands.
     level->GameOver();
     level->GameFinish();
+    for (int frame = 0; frame < 180; ++frame) rt().Frame(1 / 60.f);
     Settle();
     EXPECT_EQ(Shows(), 1);
     EXPECT_FALSE(Sim().Screen().fullScreen);
