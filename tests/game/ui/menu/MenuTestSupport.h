@@ -3,11 +3,12 @@
 // template and the level scenes load as the runner loads them), the game's types registered, a
 // fresh data folder per test, and touches injected as the display would feed them.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <string>
 
 #include "engine/base/Input.h"
+#include "engine/platform/AdsSystem.h"
+#include "engine/platform/AdsSimulator.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/RectLayout.h"
 #include "game/level/GameLevelManager.h"
@@ -31,19 +32,25 @@ protected:
         DisplaySelectionMap::isActionSelectionMap = false;
         eng::Platform::SetCanQuit(true);
         eng::Platform::TakeQuitRequest();
+        // The advert simulator answers at once, and each frame waits until its thread has
+        // delivered what that frame asked for: the menu then moves on by frames alone, the
+        // same on a loaded machine as on an idle one (again after a restart).
+        eng::AdsSystem::Current()->Simulator().SetDelays(0, 0);
     }
 
-    void Frames(int count = 1) { RunFrames(count, 1 / 60.f); }
+    /// A frame, then the advert service's answers to what it asked, ready for the next one.
+    void Frames(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            RunFrames(1, 1 / 60.f);
+            ASSERT_TRUE(eng::AdsSystem::Current()->Simulator().WaitIdle());
+        }
+    }
+    /// Runs frames until done() holds, at most limit frames.
     template <class Done>
-    /// Runs frames until done() holds. The advert simulator answers from its own thread after
-    /// a real delay, so the bound is wall time (with a frame floor), not a count of frames
-    /// that a fast machine gets through before the answer can come.
     bool FramesUntil(Done done, int limit = 1200) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        for (int i = 0; i < limit || std::chrono::steady_clock::now() < deadline; ++i) {
+        for (int i = 0; i < limit; ++i) {
             if (done()) return true;
             Frames();
-            if (i >= limit) usleep(1000);
         }
         return done();
     }
