@@ -228,12 +228,12 @@ void LevelSight::Look() {
                 hero ? hero->GetObject()->GetComponent<eng::Rigidbody>() : nullptr;
             return body ? g * std::fabs(body->GravityScale()) : g;
         };
-        if (HeroBlueManager* blue = pm->heroBlueManager.Get()) {
+        if (HeroBlueManager* blue = pm->Hero<HeroBlueManager>()) {
             blue_.runTarget = blue->SpeedMoveLandCurrent();
             blue_.jumpSpeed = blue->ForceJumpCurrent();
             blue_.gravity = gravityOf(blue);
         }
-        if (HeroGreenManager* green = pm->heroGreenManager.Get()) {
+        if (HeroGreenManager* green = pm->Hero<HeroGreenManager>()) {
             green_.runTarget = green->SpeedMoveLandCurrent();
             green_.gravity = gravityOf(green);
         }

@@ -29,11 +29,6 @@ void SaveLevelEnd() {
     if (GameManager* game = GameManager::instance.Get()) game->SaveProgress();
 }
 
-bool IsHero(CharacterHero character) {
-    return character == CharacterHero::HeroRed || character == CharacterHero::HeroBlue ||
-           character == CharacterHero::HeroGreen;
-}
-
 // The level's screens, each empty when the scene has no such display.
 DisplayGameLevelManager* Hub() {
     return DisplayGameLevelManager::instance.Get();
@@ -103,15 +98,11 @@ void GameLevelManager::Start() {
     if (DisplayAttributePlayer* bar = StatusBar()) {
         GameManager* game = GameManager::instance.Get();
         bar->ShowCoin(game ? game->gameData.coin : 0);
-        for (CharacterHero hero :
-             {CharacterHero::HeroRed, CharacterHero::HeroBlue, CharacterHero::HeroGreen})
-            bar->ShowBullet(GetBullet(hero), hero);
+        for (CharacterHero hero : kHeroes) bar->ShowBullet(GetBullet(hero), hero);
         bar->ShowPoint(pointGame);
         bar->ShowHealth(lifeCurrent);
     }
-    static constexpr CharacterHero kHeroes[] = {CharacterHero::HeroRed, CharacterHero::HeroBlue,
-                                                CharacterHero::HeroGreen};
-    const CharacterHero first = kHeroes[eng::Random::Range(0, 3)];
+    const CharacterHero first = kHeroes[eng::Random::Range(0, static_cast<int>(kHeroes.size()))];
     if (player) {
         player->ChangeHero(first);
         if (eng::Object* hero = player->tfHeroPlay.Get()) {

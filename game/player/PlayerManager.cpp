@@ -12,9 +12,7 @@
 #include "game/level/MainCameraGame.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerControlManager.h"
-#include "game/player/heroes/HeroBlueManager.h"
-#include "game/player/heroes/HeroGreenManager.h"
-#include "game/player/heroes/HeroRedManager.h"
+#include "game/player/heroes/HeroManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/level/DisplayAttributePlayer.h"
 #include "game/ui/level/DisplayButtonScreenMain.h"
@@ -60,12 +58,11 @@ void PlayerManager::Describe(eng::TypeTable<PlayerManager>& t) {
 
 void PlayerManager::Awake() {
     SingletonOnceScenes<PlayerManager>::Awake();
-    eng::Object* self = GetObject();
-    heroRedManager = eng::Ref<HeroRedManager>(self->GetComponentInChildren<HeroRedManager>(true));
-    heroBlueManager =
-        eng::Ref<HeroBlueManager>(self->GetComponentInChildren<HeroBlueManager>(true));
-    heroGreenManager =
-        eng::Ref<HeroGreenManager>(self->GetComponentInChildren<HeroGreenManager>(true));
+    heroes = {};
+    for (HeroManager* hero : GetObject()->GetComponentsInChildren<HeroManager>(true)) {
+        eng::Ref<HeroManager>& slot = heroes[HeroSlot(hero->Kind())];
+        if (!slot) slot = eng::Ref<HeroManager>(hero);
+    }
 }
 
 void PlayerManager::Start() {
@@ -106,9 +103,8 @@ void PlayerManager::ResetPlayer() {
     ClearEventUpdate();
     eventPlayerEatEnergy.Clear();
     eventPlayerOverEnergy.Clear();
-    if (HeroRedManager* red = heroRedManager.Get()) red->StatusBasicGeneral();
-    if (HeroGreenManager* green = heroGreenManager.Get()) green->StatusBasicGeneral();
-    if (HeroBlueManager* blue = heroBlueManager.Get()) blue->StatusBasicGeneral();
+    for (CharacterHero kind : kHeroes)
+        if (HeroManager* hero = Hero(kind)) hero->StatusBasicGeneral();
     OnOffPlayerUndergoDamage(false);
 }
 
@@ -145,42 +141,37 @@ void PlayerManager::ClearEventPlayerEnergy() {
     eventPlayerOverEnergy.Clear();
 }
 
+HeroManager* PlayerManager::Hero(CharacterHero kind) const {
+    return IsHero(kind) ? heroes[HeroSlot(kind)].Get() : nullptr;
+}
+
 void PlayerManager::ChangeHero(CharacterHero kindHeroSelection) {
     if (kindHeroSelection != characterHero) {
-        HeroRedManager* red = heroRedManager.Get();
-        HeroBlueManager* blue = heroBlueManager.Get();
-        HeroGreenManager* green = heroGreenManager.Get();
-        switch (characterHero()) {
-            case CharacterHero::Null:
-                if (red) red->HeroRedReady();
-                if (blue) blue->HeroBlueReady();
-                if (green) green->HeroGreenReady();
-                break;
-            case CharacterHero::HeroRed:
-                if (red) red->HeroRedReady();
-                break;
-            case CharacterHero::HeroBlue:
-                if (blue) blue->HeroBlueReady();
-                break;
-            case CharacterHero::HeroGreen:
-                if (green) green->HeroGreenReady();
-                break;
+        // The outgoing hero is parked; before the first choice, every hero is.
+        if (characterHero == CharacterHero::Null) {
+            for (CharacterHero kind : kHeroes)
+                if (HeroManager* hero = Hero(kind)) hero->Ready();
+        } else if (HeroManager* outgoing = Hero(characterHero)) {
+            outgoing->Ready();
         }
     }
-    switch (kindHeroSelection) {
-        case CharacterHero::Null:
-            EffectButtonSelectionHero(CharacterHero::Null);
-            break;
-        case CharacterHero::HeroRed:
-            ChangeHeroRed();
-            break;
-        case CharacterHero::HeroBlue:
-            ChangeHeroBlue();
-            break;
-        case CharacterHero::HeroGreen:
-            ChangeHeroGreen();
-            break;
-    }
+    if (IsHero(kindHeroSelection))
+        ActivateHero(kindHeroSelection);
+    else if (kindHeroSelection == CharacterHero::Null)
+        EffectButtonSelectionHero(CharacterHero::Null);
+}
+
+void PlayerManager::ActivateHero(CharacterHero kind) {
+    if (characterHero == kind) return;
+    characterHero = kind;
+    HeroManager* hero = Hero(kind);
+    TakeOverHeroObject(hero ? hero->GetObject() : nullptr);
+    EffectButtonSelectionHero(characterHero);
+    if (DisplayAttributePlayer* bar = AttributePlayer()) bar->ShowSurfaceCharacter(kind);
+    PlayerControlManager::ClearEventControl();
+    ClearEventPlayerEnergy();
+    if (hero) hero->Action();
+    if (isPlayerEnergy) eventPlayerEatEnergy.Invoke();
 }
 
 void PlayerManager::TakeOverHeroObject(eng::Object* obj) {
@@ -194,45 +185,6 @@ void PlayerManager::TakeOverHeroObject(eng::Object* obj) {
     outgoing->SetPosition(GetObject()->Position());
     tfHeroPlay = eng::Ref<eng::Object>(obj);
     if (obj) obj->SetPosition(position);
-}
-
-void PlayerManager::ChangeHeroRed() {
-    if (characterHero == CharacterHero::HeroRed) return;
-    characterHero = CharacterHero::HeroRed;
-    HeroRedManager* red = heroRedManager.Get();
-    TakeOverHeroObject(red ? red->GetObject() : nullptr);
-    EffectButtonSelectionHero(characterHero);
-    if (DisplayAttributePlayer* bar = AttributePlayer()) bar->ShowSurfaceCharacterRed();
-    PlayerControlManager::ClearEventControl();
-    ClearEventPlayerEnergy();
-    if (red) red->HeroRedAction();
-    if (isPlayerEnergy) eventPlayerEatEnergy.Invoke();
-}
-
-void PlayerManager::ChangeHeroBlue() {
-    if (characterHero == CharacterHero::HeroBlue) return;
-    characterHero = CharacterHero::HeroBlue;
-    HeroBlueManager* blue = heroBlueManager.Get();
-    TakeOverHeroObject(blue ? blue->GetObject() : nullptr);
-    EffectButtonSelectionHero(characterHero);
-    if (DisplayAttributePlayer* bar = AttributePlayer()) bar->ShowSurfaceCharacterBlue();
-    PlayerControlManager::ClearEventControl();
-    ClearEventPlayerEnergy();
-    if (blue) blue->HeroBlueAction();
-    if (isPlayerEnergy) eventPlayerEatEnergy.Invoke();
-}
-
-void PlayerManager::ChangeHeroGreen() {
-    if (characterHero == CharacterHero::HeroGreen) return;
-    characterHero = CharacterHero::HeroGreen;
-    HeroGreenManager* green = heroGreenManager.Get();
-    TakeOverHeroObject(green ? green->GetObject() : nullptr);
-    EffectButtonSelectionHero(characterHero);
-    if (DisplayAttributePlayer* bar = AttributePlayer()) bar->ShowSurfaceCharacterGreen();
-    PlayerControlManager::ClearEventControl();
-    ClearEventPlayerEnergy();
-    if (green) green->HeroGreenAction();
-    if (isPlayerEnergy) eventPlayerEatEnergy.Invoke();
 }
 
 void PlayerManager::PlayerDied() {
@@ -258,22 +210,7 @@ eng::Routine PlayerManager::WaitLastPlayerDie(float time) {
 }
 
 void PlayerManager::ResetAnimationHero() {
-    switch (characterHero()) {
-        case CharacterHero::HeroRed:
-            if (HeroRedManager* red = heroRedManager.Get()) {
-                red->ResetHeroRed();
-                red->ResetAnimation();
-            }
-            break;
-        case CharacterHero::HeroBlue:
-            if (HeroBlueManager* blue = heroBlueManager.Get()) blue->HeroBlueRevival();
-            break;
-        case CharacterHero::HeroGreen:
-            if (HeroGreenManager* green = heroGreenManager.Get()) green->HeroGreenRevival();
-            break;
-        case CharacterHero::Null:
-            break;
-    }
+    if (HeroManager* hero = Hero(characterHero)) hero->Revival();
 }
 
 void PlayerManager::HeroRevival() {

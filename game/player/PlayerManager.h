@@ -1,6 +1,7 @@
 #pragma once
-// The per-scene hub of the player. It owns the three heroes (children of its object), keeps
-// exactly one of them active, relays the frame and the physics step to it while a level is
+// The per-scene hub of the player. It owns the heroes (children of its object, one per
+// CharacterHero, kept in one array and driven through HeroManager's steps), keeps exactly one of
+// them active, relays the frame and the physics step to it while a level is
 // played, runs the timed energy mode and the undying protection, and handles death and the
 // revival one second later.
 //
@@ -9,6 +10,7 @@
 //       this, [this] { PlayerManager_eventPlayerFixedUpdate(); });
 // and unsubscribe with PlayerManager::eventPlayerFixedUpdate.Remove(this). A removed hero's
 // callbacks leave the lists by themselves.
+#include <array>
 #include <functional>
 #include <type_traits>
 
@@ -24,9 +26,7 @@ namespace eng {
 class AudioClip;
 }  // namespace eng
 
-class HeroRedManager;
-class HeroBlueManager;
-class HeroGreenManager;
+class HeroManager;
 
 class PlayerManager : public SingletonOnceScenes<PlayerManager> {
     template <class T>
@@ -74,8 +74,8 @@ public:
 
     static void Describe(eng::TypeTable<PlayerManager>& t);
 
-    /// Registers as the scene's instance, then finds the three heroes among its object and
-    /// its children.
+    /// Registers as the scene's instance, then finds the heroes among its object and its
+    /// children (the first of each kind).
     void Awake() override;
     /// Asks every hero to derive its speeds from speedMoveEntry (the only place that does).
     void Start() override;
@@ -92,9 +92,15 @@ public:
 
     Property<eng::Ref<eng::Object>> tfHeroPlay;  ///< the active hero's object; empty at first
     Property<CharacterHero> characterHero{};     ///< Null until the first real hero
-    Property<eng::Ref<HeroRedManager>> heroRedManager;
-    Property<eng::Ref<HeroBlueManager>> heroBlueManager;
-    Property<eng::Ref<HeroGreenManager>> heroGreenManager;
+    /// The hero of that kind; nullptr for Null and for a kind the scene does not have.
+    HeroManager* Hero(CharacterHero kind) const;
+    /// The hero of that class (H derives from HeroManager), for readers that need its own view.
+    template <class H>
+    H* Hero() const {
+        for (const auto& hero : heroes)
+            if (auto* h = dynamic_cast<H*>(hero.Get())) return h;
+        return nullptr;
+    }
     Property<bool> isPlayerEnergy;
     Property<float> ratePower;
 
@@ -135,10 +141,12 @@ public:
     void StartUndying(float timeUndying);
     /// Ends the protection only once its countdown has gone below 0.
     void StopUndying();
-    void ChangeHeroRed();
-    void ChangeHeroBlue();
-    void ChangeHeroGreen();
+    /// Makes that hero active without parking the outgoing one (ChangeHero parks it).
+    void ChangeHeroRed() { ActivateHero(CharacterHero::HeroRed); }
+    void ChangeHeroBlue() { ActivateHero(CharacterHero::HeroBlue); }
+    void ChangeHeroGreen() { ActivateHero(CharacterHero::HeroGreen); }
     eng::Routine WaitLastPlayerDie(float time);
+    /// The active hero's revival step.
     void ResetAnimationHero();
     void HeroRevival();
     /// Protection with the hero blinking.
@@ -151,8 +159,11 @@ public:
 
 private:
     bool wasPlaying = false;  // play was on at the last physics step
+    /// Indexed by CharacterHero; slot Null stays empty.
+    std::array<eng::Ref<HeroManager>, kCharacterHeroSlots> heroes;
 
-    /// Makes the hero on obj active in place of the current one (steps shared by the three
-    /// ChangeHero... operations).
+    /// Makes the given hero active; the active one again does nothing.
+    void ActivateHero(CharacterHero kind);
+    /// Makes the hero on obj active in place of the current one.
     void TakeOverHeroObject(eng::Object* obj);
 };

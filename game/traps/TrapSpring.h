@@ -1,6 +1,7 @@
 #pragma once
-// A spring that throws the active hero: the red hero gets the throw as its velocity, the blue
-// hero as a force (50 times stronger, added once), the green hero reverses its gravity. It never
+// A spring that throws the active hero, each hero in its own way (HeroManager::SpringThrow):
+// the red hero gets the throw as its velocity, the blue hero as a force (50 times stronger,
+// added once), the green hero reverses its gravity. It never
 // hurts, never breaks, and bullets do nothing to it.
 #include "engine/base/Math.h"
 #include "engine/data/TypeRegistry.h"
@@ -8,9 +9,6 @@
 
 class TrapSpring : public TrapManager {
 public:
-    /// The blue hero's body takes the throw as a force for one step, so it is scaled up.
-    static constexpr float kForceScaleHeroBlue = 50;
-
     static void Describe(eng::TypeTable<TrapSpring>& t);
 
     void UndergoBulletPlayerAttack(int damage) override;

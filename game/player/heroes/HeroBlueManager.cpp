@@ -24,25 +24,6 @@ void HeroBlueManager::PlayerManager_eventPlayerChangeSpeedMove() {
         PlayerManager::instance->speedMoveEntry * percentageHeroRedMoveLand;
 }
 
-void HeroBlueManager::HeroBlueReady() {
-    Park();
-}
-
-void HeroBlueManager::HeroBlueAction() {
-    ResetHeroBlue();
-    ResetAnimation();
-    FirstAction();
-}
-
-void HeroBlueManager::HeroBlueRevival() {
-    ResetHeroBlue();
-    ResetAnimation();
-}
-
-void HeroBlueManager::ResetHeroBlue() {
-    StandUp();
-}
-
 void HeroBlueManager::FirstAction() {
     HeroManager::FirstAction();
     PlayerManager::ClearEventUpdate();

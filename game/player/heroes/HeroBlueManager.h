@@ -16,11 +16,17 @@ public:
     static void Describe(eng::TypeTable<HeroBlueManager>& t);
 
     void PlayerManager_eventPlayerChangeSpeedMove() override;
-    void HeroBlueReady();
-    void HeroBlueAction();
-    /// The revival keeps the running speed from before the death.
-    void HeroBlueRevival();
-    void ResetHeroBlue();
+    // The family's life cycle under the names the scene data uses; the revival keeps the
+    // running speed from before the death.
+    void HeroBlueReady() { Ready(); }
+    void HeroBlueAction() { Action(); }
+    void HeroBlueRevival() { Revival(); }
+    void ResetHeroBlue() { ResetHero(); }
+    /// The spring's throw is a force scaled up, since the body takes it for one step only.
+    void SpringThrow(eng::Vec2 throwSpring) override {
+        AddForce(throwSpring * kForceScaleSpring);
+    }
+    static constexpr float kForceScaleSpring = 50;
     /// The family's registrations, then the frame callback (the only hero with one); the run
     /// restarts from 0.
     void FirstAction() override;

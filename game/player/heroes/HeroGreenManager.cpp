@@ -29,24 +29,17 @@ void HeroGreenManager::PlayerManager_eventPlayerChangeSpeedMove() {
         PlayerManager::instance->speedMoveEntry * percentageHeroRedMoveLand;
 }
 
-void HeroGreenManager::HeroGreenReady() {
+void HeroGreenManager::Ready() {
     GetObject()->SetLocalScale(eng::Vec2::One());
     Park();
 }
 
-void HeroGreenManager::HeroGreenAction() {
-    ResetHeroGreen();
-    ResetAnimation();
-    FirstAction();
-}
-
-void HeroGreenManager::HeroGreenRevival() {
-    ResetHeroGreen();
-    ResetAnimation();
+void HeroGreenManager::Revival() {
+    HeroManager::Revival();
     speedMove = 0;
 }
 
-void HeroGreenManager::ResetHeroGreen() {
+void HeroGreenManager::ResetHero() {
     StandUp();
     isButtonJump = false;
     StandOnFloor();

@@ -17,13 +17,17 @@ public:
     static void Describe(eng::TypeTable<HeroGreenManager>& t);
 
     void PlayerManager_eventPlayerChangeSpeedMove() override;
+    // The family's life cycle under the names the scene data uses.
+    void HeroGreenReady() { Ready(); }
+    void HeroGreenAction() { Action(); }
+    void HeroGreenRevival() { Revival(); }
+    void ResetHeroGreen() { ResetHero(); }
     /// Parked: upright with scale (1, 1, 1), static body, flags cleared; gravity untouched.
-    void HeroGreenReady();
-    void HeroGreenAction();
+    void Ready() override;
     /// Also restarts the running speed from 0.
-    void HeroGreenRevival();
+    void Revival() override;
     /// Upright on the floor again (gravity 2), dynamic, switch not yet allowed.
-    void ResetHeroGreen();
+    void ResetHero() override;
     /// The family's registrations; the run restarts from 0.
     void FirstAction() override;
 
@@ -34,8 +38,8 @@ public:
     /// The gravity switch.
     void PlayerControlManager_eventButtonJump() override;
 
-    /// Reverses the gravity as the switch does, without its conditions (the spring); the
-    /// force itself is not used.
+    /// Reverses the gravity as the switch does, without its conditions (the spring's throw);
+    /// the force itself is not used.
     void AddForce(eng::Vec2 force) override;
     /// Upright on gravity 2 before the death animation, so a hero dying on the ceiling falls.
     void PlayerDied() override;

@@ -40,6 +40,17 @@ void HeroManager::ResetAnimation() {
     SetFlag("isDied", false);
 }
 
+void HeroManager::Action() {
+    ResetHero();
+    ResetAnimation();
+    FirstAction();
+}
+
+void HeroManager::Revival() {
+    ResetHero();
+    ResetAnimation();
+}
+
 void HeroManager::FirstAction() {
     PlayerControlManager::ClearEventControl();
     PlayerControlManager::eventButtonJump.Add(this,

@@ -30,6 +30,21 @@ public:
     /// Hides the energy effect.
     void Start() override;
 
+    /// Which hero this is: its slot in the player manager and the stock its attack draws on.
+    CharacterHero Kind() const { return hero; }
+
+    // --- the life cycle, driven by PlayerManager ---------------------------------------------
+    /// Parked: upright, static body at rest, flags cleared; no registrations are made.
+    virtual void Ready() { Park(); }
+    /// Becomes the active hero: reset, flags cleared, then its registrations (FirstAction).
+    void Action();
+    /// Back after a death, where the player manager has put it: reset and flags cleared.
+    virtual void Revival();
+    /// Upright and dynamic again, with the hero's own state back to its start.
+    virtual void ResetHero() { StandUp(); }
+    /// A spring throws the active hero; by default the throw is a force for the coming step.
+    virtual void SpringThrow(eng::Vec2 throwSpring) { AddForce(throwSpring); }
+
     /// Derives the hero's speeds from the player manager's speedMoveEntry.
     virtual void PlayerManager_eventPlayerChangeSpeedMove() = 0;
     /// To the player manager's position (all three coordinates), animation flags cleared.

@@ -28,22 +28,7 @@ void HeroRedManager::PlayerManager_eventPlayerChangeSpeedMove() {
     speedFlyDefault = speedFlyCurrent = PlayerManager::instance->speedMoveEntry * percentageHeroRed;
 }
 
-void HeroRedManager::HeroRedReady() {
-    Park();
-}
-
-void HeroRedManager::HeroRedAction() {
-    ResetHeroRed();
-    ResetAnimation();
-    FirstAction();
-}
-
-void HeroRedManager::HeroRedRevival() {
-    ResetHeroRed();
-    ResetAnimation();
-}
-
-void HeroRedManager::ResetHeroRed() {
+void HeroRedManager::ResetHero() {
     StandUp();
     // The jump clip's end call, which would give the flap back, may never come.
     isButtonJump = true;

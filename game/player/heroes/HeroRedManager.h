@@ -14,14 +14,15 @@ public:
     static void Describe(eng::TypeTable<HeroRedManager>& t);
 
     void PlayerManager_eventPlayerChangeSpeedMove() override;
-    /// Parked: upright, static body, flags cleared.
-    void HeroRedReady();
-    /// Becomes the active hero.
-    void HeroRedAction();
-    /// No caller: the player manager revives red with ResetHeroRed and ResetAnimation itself.
-    void HeroRedRevival();
+    // The family's life cycle under the names the scene data uses.
+    void HeroRedReady() { Ready(); }
+    void HeroRedAction() { Action(); }
+    void HeroRedRevival() { Revival(); }
+    void ResetHeroRed() { ResetHero(); }
     /// Upright, dynamic, and free to flap (a flap cut short by a death never ends by itself).
-    void ResetHeroRed();
+    void ResetHero() override;
+    /// The spring's throw becomes the body's velocity.
+    void SpringThrow(eng::Vec2 throwSpring) override { Velocity(throwSpring); }
     /// The family's registrations, then a flap may start.
     void FirstAction() override;
 

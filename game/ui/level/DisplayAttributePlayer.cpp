@@ -98,6 +98,22 @@ void DisplayAttributePlayer::ShowSurfaceCharacterGreen() {
     if (imageCharacter) imageCharacter->SetSprite(spriteCharacterPlayerGreen);
 }
 
+void DisplayAttributePlayer::ShowSurfaceCharacter(CharacterHero character) {
+    switch (character) {
+        case CharacterHero::HeroRed:
+            ShowSurfaceCharacterRed();
+            break;
+        case CharacterHero::HeroBlue:
+            ShowSurfaceCharacterBlue();
+            break;
+        case CharacterHero::HeroGreen:
+            ShowSurfaceCharacterGreen();
+            break;
+        default:
+            break;
+    }
+}
+
 void DisplayAttributePlayer::ShowHealth(int numberHealth) {
     if (numberHealth < 0 || numberHealth > 3) {
         eng::Log::Info("quit");

@@ -36,6 +36,8 @@ public:
     void ShowSurfaceCharacterRed();
     void ShowSurfaceCharacterBlue();
     void ShowSurfaceCharacterGreen();
+    /// The portrait of that hero; Null and any other value change nothing.
+    void ShowSurfaceCharacter(CharacterHero character);
     /// Tints the first numberHealth markers full and the rest lost, for 0 to 3; any other
     /// count logs "quit" and changes nothing. The markers of lives lost since the last count
     /// shown pop.

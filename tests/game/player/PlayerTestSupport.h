@@ -175,9 +175,9 @@ protected:
             << error;
         pm = PlayerManager::instance.Get();
         ASSERT_NE(pm, nullptr);
-        red = pm->heroRedManager.Get();
-        blue = pm->heroBlueManager.Get();
-        green = pm->heroGreenManager.Get();
+        red = pm->Hero<HeroRedManager>();
+        blue = pm->Hero<HeroBlueManager>();
+        green = pm->Hero<HeroGreenManager>();
         ASSERT_TRUE(red && blue && green);
         level = GameLevelManager::instance.Get();
         ASSERT_NE(level, nullptr);

@@ -77,4 +77,27 @@ TEST_F(HeroFamilyTest, EachHeroAnswersTheOperationsByNameInItsOwnWay) {
     EXPECT_EQ(eng::Log::Count(eng::LogLevel::Warning), 0);
 }
 
+TEST_F(HeroFamilyTest, TheManagerDrivesEveryHeroFromItsSlot) {
+    BuildPlayer(4, {}, {-30, 1});
+    EXPECT_EQ(pm->Hero(CharacterHero::Null), nullptr);
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(pm->Hero(c.hero), c.behaviour);
+        EXPECT_EQ(c.behaviour->Kind(), c.hero);
+    }
+    // Each switch parks the outgoing hero and activates the incoming one through the slots.
+    HeroManager* before = nullptr;
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        pm->ChangeHero(c.hero);
+        EXPECT_EQ(pm->characterHero(), c.hero);
+        EXPECT_EQ(pm->tfHeroPlay.Get(), c.behaviour->GetObject());
+        EXPECT_EQ(Body(c.behaviour)->Type(), eng::BodyType::Dynamic);
+        if (before) {
+            EXPECT_EQ(Body(before)->Type(), eng::BodyType::Static);
+        }
+        before = c.behaviour;
+    }
+}
+
 }  // namespace

@@ -154,9 +154,9 @@ protected:
         // with the heroes missing.
         pm = PlayerManager::instance.Get();
         if (!pm) throw std::runtime_error("no player hub was built");
-        red_ = pm->heroRedManager.Get();
-        blue_ = pm->heroBlueManager.Get();
-        green_ = pm->heroGreenManager.Get();
+        red_ = pm->Hero<HeroRedManager>();
+        blue_ = pm->Hero<HeroBlueManager>();
+        green_ = pm->Hero<HeroGreenManager>();
         if (!red_ || !blue_ || !green_) throw std::runtime_error("a hero is missing");
         rt->Frame(0);  // creation done; the before-first-frame steps run now
     }

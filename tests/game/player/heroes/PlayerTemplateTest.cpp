@@ -27,9 +27,9 @@ protected:
         pm = player ? player->GetComponent<PlayerManager>() : nullptr;
         if (!pm || PlayerManager::instance.Get() != pm)
             throw std::runtime_error("the player template has no player hub");
-        red_ = pm->heroRedManager.Get();
-        blue_ = pm->heroBlueManager.Get();
-        green_ = pm->heroGreenManager.Get();
+        red_ = pm->Hero<HeroRedManager>();
+        blue_ = pm->Hero<HeroBlueManager>();
+        green_ = pm->Hero<HeroGreenManager>();
         if (!red_ || !blue_ || !green_) throw std::runtime_error("a hero is missing");
         rt->Frame(0);
     }
