@@ -9,8 +9,8 @@ protocol.
    menu is drawn (pixels of the screenshot checked: the sky, the green START button); held
    upright the page asks to turn the phone, and a new size resizes the canvas.
 2. A touch on START opens the level carousel; a touch on the play button of the board in its
-   middle (Level 1 on a fresh profile) opens the level, which plays; hiding the page and showing it again pauses
-   it and leaves it running.
+   middle (Level 1 on a fresh profile) opens the level, which plays; hiding the page saves
+   into the browser's storage at once, and showing it again finds the pause screen open.
 3. ?autoplay&level=1&seed=1: the built-in player plays Level 1 and its summary line reaches
    the console; the frames per second in the level are measured; the save reaches the
    browser's storage.
@@ -185,15 +185,23 @@ def main():
         browser.pump(3.0)
         save_shot(browser, shots, "level.png")
         frames = browser.evaluate("window.__frames")
+        stored = browser.evaluate("Module.runnerStorage.stored")
         browser.evaluate("Object.defineProperty(document, 'visibilityState', "
                          "{value: 'hidden', configurable: true});"
                          "document.dispatchEvent(new Event('visibilitychange'))")
         browser.pump(0.5)
+        # The app's pause comes at once, without waiting for a frame, and stores the save.
+        check(browser.evaluate("Module.runnerStorage.stored") > stored,
+              "hiding the page saves into the browser's storage")
         browser.evaluate("Object.defineProperty(document, 'visibilityState', "
                          "{value: 'visible', configurable: true});"
                          "document.dispatchEvent(new Event('visibilitychange'))")
         browser.pump(1.0)
         save_shot(browser, shots, "level-back.png")
+        # The pause panel's cream between its Home and Restart buttons.
+        r, g, b = pixel(small_shot(browser), WIDTH / 2, 204)
+        check(r > 220 and g > 200 and b > 160 and r - b < 80,
+              "back on the page, the pause screen is open (%d, %d, %d)" % (r, g, b))
         check(browser.evaluate("window.__frames") > frames + 10,
               "the page hidden and shown again keeps running")
         errors = [t for _, kind, t in browser.console if kind in ("exception", "error")]

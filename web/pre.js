@@ -5,9 +5,9 @@
 //   `runner --autoplay --level 1 --seed 1`. Only the flags that make sense in a page are taken.
 // - The data folder (/persistent) lives in the browser's IndexedDB: it is read in before main
 //   runs, and written out after every durable write the game makes (Module.runnerSyncStorage,
-//   called from the C++ side). Writes asked for while one runs are joined into one more, so
-//   they reach the storage in order. Module.runnerStorage tells the page (and the browser test)
-//   when everything written has been stored.
+//   called from the C++ side), each copy one IndexedDB transaction. Writes asked for while one
+//   runs are joined into one more, so they reach the storage in order. Module.runnerStorage
+//   tells the page (and the browser test) when everything written has been stored.
 // - Sound: browsers keep audio silent until the first touch, click or key; that resumes it.
 // - The page being hidden or left (visibilitychange, pagehide) is the app going to the
 //   background: the game pauses and saves at once.
@@ -37,22 +37,33 @@ var Module = typeof Module !== 'undefined' ? Module : {};
                                         stored: 0, failed: 0};
   storage.idle = function () { return storage.ready && !storage.running && !storage.again; };
 
-  Module.runnerSyncStorage = function () {
-    if (!storage.ready) return;
-    if (storage.running) { storage.again = true; return; }
+  // A copy starts once the code that wrote has returned (the rest of the frame's writes join
+  // it); IndexedDB then stores the copy in one transaction, all or nothing. A write made while a
+  // copy runs asks for one more after it: a copy that fails because a file it listed was renamed
+  // meanwhile (the save's temporary, committed) is simply followed by that one.
+  function copyOut() {
     storage.running = true;
+    storage.again = false;
     FS.syncfs(false, function (err) {
       storage.running = false;
-      if (err) {
+      if (err && !storage.again) {
         storage.failed++;
         console.error('runner: cannot keep the progress in the browser\'s storage: ' + err);
-      } else {
+      } else if (!err) {
         storage.stored++;
       }
-      if (storage.again) {
-        storage.again = false;
-        Module.runnerSyncStorage();
-      }
+      if (storage.again) copyOut();
+    });
+  }
+  Module.runnerSyncStorage = function () {
+    if (!storage.ready) return;
+    if (storage.running || storage.again) {
+      storage.again = true;
+      return;
+    }
+    storage.again = true;
+    Promise.resolve().then(function () {
+      if (!storage.running) copyOut();
     });
   };
 
