@@ -9,11 +9,11 @@ namespace eng {
 
 void Rigidbody::Describe(TypeTable<Rigidbody>& t) {
     t.Field("bodyType", &Rigidbody::bodyType)
-        .Field("gravityScale", &Rigidbody::gravityScale)
-        .Field("mass", &Rigidbody::mass)
+        .Field("gravityScale", &Rigidbody::gravityScale, kWorldRange)
+        .Field("mass", &Rigidbody::mass, kWorldRange)
         .Field("useAutoMass", &Rigidbody::useAutoMass)
-        .Field("linearDrag", &Rigidbody::linearDrag)
-        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("linearDrag", &Rigidbody::linearDrag, kWorldRange)
+        .Field("angularDrag", &Rigidbody::angularDrag, kWorldRange)
         .Field("fixedRotation", &Rigidbody::fixedRotation)
         .Field("simulated", &Rigidbody::simulated);
 }

@@ -322,6 +322,8 @@ TEST_F(Fixture, NumbersMustBeFiniteAndFitTheirField) {
          "X: BoxCollider.size: number out of range"},
         {R"("components": [{"type": "BoxCollider", "offset": [0, -1e7]}])",
          "X: BoxCollider.offset: number out of range"},
+        {R"("components": [{"type": "Rigidbody", "gravityScale": 1e20}])",
+         "X: Rigidbody.gravityScale: number out of range"},
         {R"("components": [{"type": "CircleCollider", "radius": 1e20}])",
          "X: CircleCollider.radius: number out of range"},
         {R"("components": [{"type": "EdgeCollider", "points": [[0, 0], [5e6, 0]]}])",

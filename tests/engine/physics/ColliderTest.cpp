@@ -1,6 +1,9 @@
 // Colliders: which body they ride, sizes under scale, offsets, switching them and their shape
 // at run time, and edges.
+#include <cmath>
+
 #include "PhysicsFixture.h"
+#include "engine/base/Log.h"
 
 namespace physics_test {
 namespace {
@@ -134,6 +137,28 @@ TEST_F(Colliders, AnEdgeIsSolidFromBothSidesAndHoldsNoPoint) {
     ball->AddComponent<CircleCollider>();
     Step(60);
     EXPECT_NEAR(ball->Position().y, 0.5f, 0.02f);
+}
+
+TEST_F(Colliders, AShapeTooLargeForThePhysicsIsLeftOutWithAMessage) {
+    Log::Clear();
+    rt.MutableSettings().gravity = {0, -10};
+    Object* huge = Box("huge", {0, 0}, {1e30f, 1});
+    Object* ring = Make("ring", {0, 5});
+    ring->AddComponent<Rigidbody>();
+    ring->AddComponent<CircleCollider>()->SetRadius(3e38f);
+    Step(5);
+    EXPECT_TRUE(Log::Contains(
+        "a collider of \"huge\" is too large for the physics; its shape is left out",
+        LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(
+        "a collider of \"ring\" is too large for the physics; its shape is left out",
+        LogLevel::Error));
+    // Bodies without a shape fall like points, and nothing turns into infinity.
+    EXPECT_TRUE(std::isfinite(huge->Position().y));
+    EXPECT_LT(huge->Position().y, 0);
+    EXPECT_TRUE(std::isfinite(ring->Position().y));
+    EXPECT_EQ(Physics::OverlapPoint({0, 0}), nullptr);
+    Log::Clear();
 }
 
 }  // namespace
