@@ -472,3 +472,15 @@ void PhysicsWorld::Step(float dt) {
 }
 
 }  // namespace eng
+
+// Box2D times every step, island and TOI pass for its b2Profile, two clock reads a time, and
+// nothing here reads that profile. On desktop Linux it is linked as a shared library that calls
+// its timer through the PLT, so these definitions take the place of its own: no clock reads,
+// and the profile reads zero. Elsewhere Box2D keeps its own timer.
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && !defined(RUNNER_BOX2D_STATIC)
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
+#endif

@@ -24,6 +24,15 @@ Affine Affine::Local(const Object& o) {
 }
 
 Rect WorldDrawList::Bounds(const Affine& t, const Rect& local) {
+    if (t.b == 0 && t.c == 0) {
+        // Neither rotated nor sheared (nearly every renderer): two corners settle it, with
+        // the same sums as the general case below.
+        float x0 = t.a * local.x + t.tx, x1 = t.a * (local.x + local.width) + t.tx;
+        float y0 = t.d * local.y + t.ty, y1 = t.d * (local.y + local.height) + t.ty;
+        float lx = std::min(x0, x1), hx = std::max(x0, x1);
+        float ly = std::min(y0, y1), hy = std::max(y0, y1);
+        return {lx, ly, hx - lx, hy - ly};
+    }
     Vec2 corners[] = {{local.x, local.y},
                       {local.x + local.width, local.y},
                       {local.x + local.width, local.y + local.height},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/autoplay/HeroPilot.h"
 #include "game/autoplay/LevelSight.h"
@@ -42,28 +43,68 @@ int Needed(const Thing& t) {
 
 }  // namespace
 
+FlyModel::FlyModel(const LevelSight& sight, FlyState state)
+    : sight_(sight), state_(std::move(state)) {
+    const HeroView& h = sight.Hero();
+    const float hw = h.box.width * 0.5f;
+    const float x0 = h.box.x + hw, bottom0 = h.box.y;
+    // Its speed only ever rises towards its target, so its centre stays within this span for
+    // the whole look (with room for the steps' rounding).
+    const float span = kLook + 4 * kStep;
+    const float fastest = std::max({0.0f, h.velocity.x, h.runTarget});
+    const float slowest = std::min(0.0f, h.velocity.x);
+    float lo = x0 + slowest * span - hw - 1, hi = x0 + fastest * span + hw + 1;
+    // A target backwards (or readings out of range) would let it drift without bound.
+    if (h.runTarget < 0 || !std::isfinite(lo) || !std::isfinite(hi))
+        lo = -std::numeric_limits<float>::infinity(), hi = std::numeric_limits<float>::infinity();
+    for (const Solid& s : sight.Solids()) {
+        if (!SpansX(s.box, lo, hi)) continue;
+        solids_.push_back(&s);
+        // What lies under the flyer now carries it; anything else it passes over wants room.
+        margin_.push_back(SpansX(s.box, x0 - hw, x0 + hw) && bottom0 >= s.box.Top() - 0.05f
+                              ? -0.02f
+                              : kClearance);
+    }
+    const std::vector<Thing>& things = sight.Things();
+    for (size_t i = 0; i < things.size(); ++i) {
+        const Thing& th = things[i];
+        const float drift = th.velocity.x * span;
+        const float left = th.box.x + std::min(0.0f, drift);
+        const float right = th.box.x + th.box.width + std::max(0.0f, drift);
+        // Met when touched, or shot while ahead of it within range.
+        if (right < lo - RunModel::kHarmMargin || left > hi + HeroPilot::kShotRange) continue;
+        things_.push_back(i);
+    }
+    for (const Good& g : sight.Goods())
+        if (SpansX(g.box, lo, hi)) goods_.push_back(&g);
+}
+
+bool FlyModel::FloorTopAt(float x, float yLow, float yHigh, float& top) const {
+    bool found = false;
+    for (const Solid* s : solids_) {
+        if (!s->floor || x < s->box.x || x > s->box.x + s->box.width) continue;
+        const float t = s->box.y + s->box.height;
+        if (t < yLow || t > yHigh) continue;
+        if (!found || t > top) top = t;
+        found = true;
+    }
+    return found;
+}
+
 float FlyModel::Score(float flapAt, float aim, float& trouble) const {
     const LevelSight& sight = sight_;
     const HeroView& h = sight.Hero();
     const float hw = h.box.width * 0.5f, hh = h.box.height * 0.5f;
     const float x0 = h.box.x + hw, bottom0 = h.box.y;
-    // What lies under the flyer now carries it; anything else it passes over wants room.
-    std::vector<float> margin;
-    margin.reserve(sight.Solids().size());
-    for (const Solid& s : sight.Solids())
-        margin.push_back(SpansX(s.box, x0 - hw, x0 + hw) && bottom0 >= s.box.Top() - 0.05f
-                             ? -0.02f
-                             : kClearance);
     // Too low at (x, y): into the side of a solid, or over a gap below the ground it came
     // from (what lies above its head is a ceiling and stops its rise by itself).
     auto tooLow = [&](float x, float y) {
         bool under = false;
-        const std::vector<Solid>& solids = sight.Solids();
-        for (size_t i = 0; i < solids.size(); ++i) {
-            const eng::Rect& r = solids[i].box;
+        for (size_t i = 0; i < solids_.size(); ++i) {
+            const eng::Rect& r = solids_[i]->box;
             if (!SpansX(r, x - hw, x + hw) || r.y >= y + hh - 0.02f) continue;
             under = true;
-            if (y - hh < r.Top() + margin[i]) return true;
+            if (y - hh < r.Top() + margin_[i]) return true;
         }
         return !under && state_.hasGround && y < state_.groundTop + hh + kClearance;
     };
@@ -71,10 +112,9 @@ float FlyModel::Score(float flapAt, float aim, float& trouble) const {
     // lines it up with a harmful thing may clear the way, and one that lines it up with an
     // enemy earns its points.
     const std::vector<Thing>& things = sight.Things();
-    const std::vector<Good>& goods = sight.Goods();
     std::vector<float> goneAt = state_.goneAt;
     goneAt.resize(things.size(), 1e9f);
-    std::vector<char> taken(goods.size(), 0);
+    std::vector<char> taken(goods_.size(), 0);
     float nextShot = state_.nextShot;
     int shots = state_.bullets;
 
@@ -90,7 +130,7 @@ float FlyModel::Score(float flapAt, float aim, float& trouble) const {
         if (tooLow(x, y)) trouble += weight * kStep;
         const eng::Rect body{x - hw, y - hh, 2 * hw, 2 * hh};
         const eng::Rect me = Grown(body, RunModel::kHarmMargin);
-        for (size_t i = 0; i < things.size(); ++i) {
+        for (size_t i : things_) {
             const Thing& th = things[i];
             if (t >= goneAt[i]) continue;
             const eng::Rect at = th.At(t);
@@ -114,10 +154,10 @@ float FlyModel::Score(float flapAt, float aim, float& trouble) const {
                         static_cast<float>(th.shots);
             }
         }
-        for (size_t i = 0; i < goods.size(); ++i)
-            if (!taken[i] && body.Overlaps(goods[i].box)) {
+        for (size_t i = 0; i < goods_.size(); ++i)
+            if (!taken[i] && body.Overlaps(goods_[i]->box)) {
                 taken[i] = 1;
-                gain += goods[i].worth * kGainShare;
+                gain += goods_[i]->worth * kGainShare;
             }
         // Its own step: towards its speed; hovering near a floor, sinking elsewhere; no rise
         // under a ceiling.
@@ -128,12 +168,12 @@ float FlyModel::Score(float flapAt, float aim, float& trouble) const {
         if (vx < h.runTarget) vx = std::min(vx + h.runTarget * kStep, h.runTarget);
         x += vx * kStep;
         float top = 0;
-        if (sight.FloorTopAt(x, y - kProbe, y, top))
+        if (FloorTopAt(x, y - kProbe, y, top))
             vy = std::max(vy, 0.0f) + kHoverRise * kStep;
         else
             vy += kSink * kStep;
-        for (const Solid& s : sight.Solids())
-            if (s.floor && SpansX(s.box, x, x) && s.box.y >= y && s.box.y <= y + kProbe)
+        for (const Solid* s : solids_)
+            if (s->floor && SpansX(s->box, x, x) && s->box.y >= y && s->box.y <= y + kProbe)
                 vy = std::min(vy, 0.0f);
         y += vy * kStep;
     }

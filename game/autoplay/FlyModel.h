@@ -7,10 +7,13 @@
 // it touches. A try is scored: trouble (time too low over a gap or against the side of a solid,
 // the sooner the more, and far more for touching something harmful) less a share of what it
 // takes, plus how far it stays off a line it climbs for.
+#include <cstddef>
 #include <utility>
 #include <vector>
 
 class LevelSight;
+struct Good;
+struct Solid;
 
 /// What the player knows of the flyer beyond what it sees.
 struct FlyState {
@@ -39,7 +42,8 @@ public:
     /// Touching something harmful outweighs any time spent too low.
     static constexpr float kHarmTrouble = 100;
 
-    FlyModel(const LevelSight& sight, FlyState state) : sight_(sight), state_(std::move(state)) {}
+    /// Picks out once what the flyer can meet within kLook, whichever try is scored.
+    FlyModel(const LevelSight& sight, FlyState state);
 
     /// Follows the flyer for kLook, flapping at flapAt (seconds from now; never when negative);
     /// aim is the height of a line worth coming near (NaN for none). Lower is better; trouble
@@ -47,6 +51,15 @@ public:
     float Score(float flapAt, float aim, float& trouble) const;
 
 private:
+    bool FloorTopAt(float x, float yLow, float yHigh, float& top) const;
+
     const LevelSight& sight_;
     FlyState state_;
+    // The solids, things and goods of the sight within reach of any try (a conservative span
+    // around the flyer's path), in the sight's order; what lies outside it cannot change a
+    // score. margin_ is per reachable solid, things_ holds indices into the sight's things.
+    std::vector<const Solid*> solids_;
+    std::vector<float> margin_;
+    std::vector<std::size_t> things_;
+    std::vector<const Good*> goods_;
 };
