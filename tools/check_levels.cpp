@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/Texture.h"
 #include "game/Register.h"
 
 namespace {
@@ -70,6 +71,14 @@ int main(int argc, char** argv) {
         for (const std::string& line : found) std::printf("%s\n", line.c_str());
         problems += found.size();
         if (!found.empty()) ++brokenFiles;
+    }
+    // The game checks a picture's structure at load and decodes it when first drawn; here
+    // every picture the files name is decoded too, so damage inside its data shows now.
+    for (const auto& [path, texture] : engine.assets().Loaded<eng::Texture>()) {
+        if (texture->Surface()) continue;
+        std::printf("%s\n", texture->DecodeError().c_str());
+        ++problems;
+        ++brokenFiles;
     }
     std::printf("%zu files checked, %zu with problems, %zu problems\n", files.size(), brokenFiles,
                 problems);

@@ -1,8 +1,12 @@
 #pragma once
 // A picture file decoded once: the pixels every renderer's textures are made from.
 // Loaded through the AssetStore (so a phone reads it from its package) with SDL_image.
+// A PNG is checked at load (signature, header, its chunks whole up to the end marker) and
+// decoded only when its pixels are first asked for, so loading a level costs no decoding and
+// headless runs never decode at all; other formats are decoded at load.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/data/AssetStore.h"
 
@@ -20,11 +24,14 @@ public:
     const std::string& Path() const { return path_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    /// The decoded pixels (32-bit RGBA); owned by the texture.
-    SDL_Surface* Surface() const { return surface_; }
+    /// The decoded pixels (32-bit RGBA; owned by the texture), decoded on the first call;
+    /// nullptr when the data does not decode (DecodeError says why, naming the file).
+    SDL_Surface* Surface() const;
+    bool Decoded() const { return surface_ != nullptr; }
+    const std::string& DecodeError() const { return decodeError_; }
 
-    /// Reads and decodes a PNG (or another format SDL_image knows); nullptr and error naming
-    /// the file when it is missing or broken.
+    /// Reads a PNG and checks its structure (or reads and decodes another format SDL_image
+    /// knows); nullptr and error naming the file when it is missing or broken.
     static std::unique_ptr<Texture> Load(const AssetStore& assets, const std::string& path,
                                          std::string& error);
     /// A texture made from pixels in memory (tests, generated pictures). Takes the surface.
@@ -34,8 +41,17 @@ private:
     Texture() = default;
     std::string path_;
     int width_ = 0, height_ = 0;
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable std::string encoded_;  // the file until it is decoded
+    mutable std::string decodeError_;
 };
+
+/// Whether data is a whole PNG file by its structure: the signature, a sound IHDR header, and
+/// chunks whose lengths fit the data up to the IEND marker, with image data among them. It
+/// reads no pixels, so damage inside the compressed data shows only when decoding. False with
+/// error set (naming path) otherwise.
+bool CheckPngStructure(std::string_view data, const std::string& path, int& width, int& height,
+                       std::string& error);
 
 template <>
 struct IsAsset<Texture> : std::true_type {};

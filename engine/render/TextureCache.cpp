@@ -22,10 +22,17 @@ TextureRef TextureCache::Get(const Texture& texture) {
     auto it = textures_.find(texture.Path());
     if (it != textures_.end()) return it->second;
     TextureRef ref;
-    ref.texture = SDL_CreateTextureFromSurface(renderer_, texture.Surface());
+    SDL_Surface* pixels = texture.Surface();
+    if (!pixels) {
+        Log::Error("missing texture, drawn as a checkerboard: " + texture.DecodeError());
+        ref = Fallback();
+        textures_.emplace(texture.Path(), ref);
+        return ref;
+    }
+    ref.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
     if (ref.texture) {
         SDL_SetTextureBlendMode(ref.texture, SDL_BLENDMODE_BLEND);
-        ref.pixels = texture.Surface();
+        ref.pixels = pixels;
         ref.width = texture.Width();
         ref.height = texture.Height();
     } else {

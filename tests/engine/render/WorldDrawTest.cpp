@@ -207,6 +207,57 @@ TEST_F(QuadDrawTest, TextureOffsetScrollsAndWraps) {
     }
 }
 
+TEST_F(QuadDrawTest, PicturesDecodeWhenFirstDrawnAndDamagedDataFallsBack) {
+    Log::Clear();
+    Log::SetEcho(false);
+    files.Png("rows.png", 4, 20, [](int, int y) { return y < 10 ? kBlue : kRed; });
+    std::string error;
+    const Texture* rows = store.Load<Texture>("rows.png", error);
+    ASSERT_NE(rows, nullptr) << error;
+    EXPECT_FALSE(rows->Decoded());  // loading a level decodes nothing
+    EXPECT_EQ(rows->Width(), 4);
+    EXPECT_EQ(rows->Height(), 20);
+    quad->SetTexture(rows);
+    auto shot = Shot();
+    EXPECT_TRUE(rows->Decoded());
+    EXPECT_TRUE(Near(World(shot.get(), 0, 0.5f), kBlue));
+
+    // Chunks whole but the compressed pixels damaged: only decoding can tell, and then the
+    // picture is named once and drawn as the checkerboard.
+    std::string bytes = *store.ReadFile("rows.png", error);
+    size_t idat = bytes.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    for (size_t i = idat + 4; i < idat + 12 && i < bytes.size(); ++i) bytes[i] = '\xff';
+    files.Bytes("damaged.png", bytes);
+    const Texture* damaged = store.Load<Texture>("damaged.png", error);
+    ASSERT_NE(damaged, nullptr) << error;
+    quad->SetTexture(damaged);
+    shot = Shot();
+    Rgba c = World(shot.get(), 0, 0.5f);  // magenta, black or a mix of the two, never blue
+    EXPECT_TRUE(c.g < 30 && std::abs(c.r - c.b) < 30 && !Near(c, kBlue)) << c;
+    EXPECT_NE(damaged->DecodeError().find("damaged.png"), std::string::npos);
+    int named = 0;
+    for (auto& line : Log::Lines())
+        named += line.level == LogLevel::Error && line.text.find("damaged.png") != std::string::npos;
+    EXPECT_EQ(named, 1);
+    Log::SetEcho(true);
+
+    // What the structure check refuses at load: another file under the name, a header alone,
+    // chunks cut short, no image data.
+    std::string whole = *store.ReadFile("rows.png", error);
+    size_t idatAt = whole.find("IDAT") - 4;
+    std::string noData = whole.substr(0, idatAt) + whole.substr(whole.find("IEND") - 4);
+    const std::string refused[] = {"\x89PNG\r\n\x1a\n but not one", whole.substr(0, 33),
+                                   whole.substr(0, whole.size() - 6), noData};
+    for (size_t i = 0; i < std::size(refused); ++i) {
+        const std::string name = "refused" + std::to_string(i) + ".png";
+        files.Bytes(name, refused[i]);
+        error.clear();
+        EXPECT_EQ(store.Load<Texture>(name, error), nullptr) << name;
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+    }
+}
+
 TEST_F(QuadDrawTest, VerticalOffsetAndTintAndOrderAmongSprites) {
     files.Png("rows.png", 4, 20, [](int, int y) { return y < 10 ? kBlue : kRed; });  // top blue
     std::string error;
