@@ -159,11 +159,14 @@ void Animator::ShowFrame() {
 }
 
 bool Animator::TakeTransition() {
-    const double normalized = NormalizedTime();
+    // Worked out only for a transition that waits for its exit time: most animators ask every
+    // step and take none.
+    double normalized = -1;
     for (bool fromAny : {true, false}) {
         for (const AnimatorTransition& t : controller->transitions) {
             if (fromAny ? t.from != AnimatorTransition::kAnyState : t.from != state_) continue;
             if (fromAny && t.to == state_ && !t.canTransitionToSelf) continue;
+            if (t.hasExitTime && normalized < 0) normalized = NormalizedTime();
             if (t.hasExitTime && normalized + kEventSlack < t.exitTime) continue;
             bool hold = true;
             for (const AnimatorCondition& c : t.conditions)

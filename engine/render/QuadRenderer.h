@@ -7,6 +7,7 @@
 // scale and rotation; a negative scale mirrors it. Enabled() is its drawn switch.
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
+#include "engine/render/Visibility.h"
 
 namespace eng {
 
@@ -34,6 +35,9 @@ public:
 
     static void Describe(TypeTable<QuadRenderer>& t);
 
+    /// What the visibility pass last found (kept here so that the pass needs no lookups).
+    VisibilityMark& Seen() const { return seen_; }
+
 private:
     const Texture* texture = nullptr;
     Vec2 size{1, 1};
@@ -41,6 +45,7 @@ private:
     Vec2 textureOffset;
     Color color = Color::White();
     int sortingOrder = 0;
+    mutable VisibilityMark seen_;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 // switch.
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
+#include "engine/render/Visibility.h"
 
 namespace eng {
 
@@ -37,12 +38,16 @@ public:
     /// flips and rotation). Empty, at the position, without a sprite.
     Rect WorldBounds() const;
 
+    /// What the visibility pass last found (kept here so that the pass needs no lookups).
+    VisibilityMark& Seen() const { return seen_; }
+
 private:
     const Sprite* sprite = nullptr;
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
     int sortingOrder = 0;
+    mutable VisibilityMark seen_;
 };
 
 }  // namespace eng

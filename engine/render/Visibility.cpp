@@ -4,36 +4,46 @@
 
 #include "engine/base/Behaviour.h"
 #include "engine/base/Object.h"
+#include "engine/render/QuadRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldDrawList.h"
 
 namespace eng {
+namespace {
+
+VisibilityMark* MarkOf(const Component* c) {
+    if (auto* s = ComponentCast<SpriteRenderer>(c)) return &s->Seen();
+    if (auto* q = ComponentCast<QuadRenderer>(c)) return &q->Seen();
+    return nullptr;
+}
+
+}  // namespace
 
 void Visibility::Update(const std::vector<WorldItem>& items, const Rect* view) {
     ++pass_;
     changes_.clear();
+    nextVisible_.clear();
     for (const WorldItem& item : items) {
         bool seen = view && view->Overlaps(item.bounds);
-        State& s = states_[item.renderer];
-        if (s.renderer.Get() != item.renderer) s = {item.renderer, false, 0, 0};  // a new one
-        s.pass = pass_;
-        s.creation = item.creation;
-        if (s.visible != seen) {
-            s.visible = seen;
-            changes_.push_back({s.renderer, seen});
+        VisibilityMark& m = *item.mark;
+        m.pass = pass_;
+        m.creation = item.creation;
+        if (m.visible != seen) {
+            m.visible = seen;
+            changes_.push_back({item.renderer, seen});
         }
+        if (seen) nextVisible_.push_back({item.renderer, &m});
     }
-    // Renderers missing from this pass were disabled, deactivated or removed; their messages
-    // follow in creation order, so runs repeat exactly.
+    // Renderers seen before but missing from this pass were disabled, deactivated or removed;
+    // their messages follow in creation order, so runs repeat exactly.
     gone_.clear();
-    for (auto it = states_.begin(); it != states_.end();) {
-        State& s = it->second;
-        if (s.pass == pass_) {
-            ++it;
-            continue;
-        }
-        if (s.visible && s.renderer) gone_.push_back({s.creation, s.renderer});
-        it = states_.erase(it);
+    for (Seen& s : visible_) {
+        if (!s.renderer) continue;  // removed: nobody to tell
+        if (s.mark->pass == pass_) continue;
+        s.mark->visible = false;
+        gone_.push_back({s.mark->creation, s.renderer});
     }
+    std::swap(visible_, nextVisible_);
     std::sort(gone_.begin(), gone_.end(),
               [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& [creation, ref] : gone_) changes_.push_back({ref, false});
@@ -60,8 +70,14 @@ void Visibility::Update(const std::vector<WorldItem>& items, const Rect* view) {
 }
 
 bool Visibility::IsVisible(const Component* renderer) const {
-    auto it = states_.find(renderer);
-    return it != states_.end() && it->second.visible && it->second.renderer.Get() == renderer;
+    const VisibilityMark* m = MarkOf(renderer);
+    return m && m->visible && m->pass == pass_;
+}
+
+void Visibility::Clear() {
+    for (Seen& s : visible_)
+        if (s.renderer) s.mark->visible = false;
+    visible_.clear();
 }
 
 }  // namespace eng

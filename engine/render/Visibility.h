@@ -7,7 +7,6 @@
 // camera makes it unseen. Messages go to every behaviour on the renderer's object, after the
 // whole pass, so a behaviour may change the scene from inside one.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -18,22 +17,27 @@ namespace eng {
 class Component;
 struct WorldItem;
 
+/// A renderer's standing at the last pass that saw it listed.
+struct VisibilityMark {
+    uint64_t pass = 0;      ///< the pass that listed it last
+    uint64_t creation = 0;  ///< its draw-order key then
+    bool visible = false;
+};
+
 class Visibility {
 public:
     /// view: the main camera's view, or nullptr when there is no camera.
     void Update(const std::vector<WorldItem>& items, const Rect* view);
     bool IsVisible(const Component* renderer) const;
     /// Forgets every renderer without a message (scene replaced).
-    void Clear() { states_.clear(); }
+    void Clear();
 
 private:
-    struct State {
+    struct Seen {
         Ref<Component> renderer;
-        bool visible = false;
-        uint64_t pass = 0;
-        uint64_t creation = 0;
+        VisibilityMark* mark;
     };
-    std::unordered_map<const Component*, State> states_;
+    std::vector<Seen> visible_, nextVisible_;  // the renderers seen at the last pass
     uint64_t pass_ = 0;
     std::vector<std::pair<Ref<Component>, bool>> changes_;
     std::vector<std::pair<uint64_t, Ref<Component>>> gone_;

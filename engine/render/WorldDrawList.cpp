@@ -91,15 +91,15 @@ void WorldDrawList::AddSprite(SpriteRenderer* r, const Affine& world, float z, u
     if (r->FlipX()) t.a = -t.a, t.b = -t.b;
     if (r->FlipY()) t.c = -t.c, t.d = -t.d;
     Rect local{-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y};
-    items_.push_back(
-        {WorldItem::Kind::Sprite, r, r->SortingOrder(), z, creation, t, local, Bounds(t, local)});
+    items_.push_back({WorldItem::Kind::Sprite, r, r->SortingOrder(), z, creation, t, local,
+                      Bounds(t, local), &r->Seen()});
 }
 
 void WorldDrawList::AddQuad(QuadRenderer* r, const Affine& world, float z, uint64_t creation) {
     Vec2 size = r->Size();
     Rect local{-size.x / 2, -size.y / 2, size.x, size.y};
     items_.push_back({WorldItem::Kind::Quad, r, r->SortingOrder(), z, creation, world, local,
-                      Bounds(world, local)});
+                      Bounds(world, local), &r->Seen()});
 }
 
 void WorldDrawList::SortForDrawing() {

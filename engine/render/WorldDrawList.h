@@ -14,6 +14,7 @@ class Object;
 class Runtime;
 class SpriteRenderer;
 class QuadRenderer;
+struct VisibilityMark;
 
 /// A 2D affine map: p' = (a x + c y + tx, b x + d y + ty).
 struct Affine {
@@ -37,6 +38,7 @@ struct WorldItem {
     Affine transform;   ///< object space (with the renderer's own flips) to world
     Rect local;         ///< the drawn rectangle in object space
     Rect bounds;        ///< world rectangle holding the drawn rectangle
+    VisibilityMark* mark;  ///< the renderer's own visibility standing
 };
 
 class WorldDrawList {
