@@ -87,7 +87,7 @@ TextureRef Blitter::ScaledWhole(const TextureRef& picture, int w, int h) {
     Key key{picture.texture, 0, 0, picture.width, picture.height, w, h, false, kNoTint, 0};
     const Scaled* s = Prepared(picture, key, kMaxWholePixels);
     if (!s) return {};
-    return {s->texture, nullptr, s->w, s->h};
+    return {s->texture, nullptr, s->w, s->h, picture.opaque};
 }
 
 SDL_Texture* Blitter::MakeUpright(const TextureRef& picture, const Key& key) {
@@ -182,6 +182,12 @@ const Blitter::Scaled* Blitter::Prepared(const TextureRef& picture, const Key& k
     return &scaled_.emplace(key, made).first->second;
 }
 
+// An opaque picture at full alpha is copied without blending (the software renderer's
+// blending per pixel is most of a backdrop's cost); anything else blends.
+void Blitter::SetBlend(SDL_Texture* texture, bool opaque) {
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 void Blitter::Draw(const TextureRef& picture, TexelRect src, float x, float y, float w, float h,
                    double degrees, bool flip, Color color) {
     if (!picture || src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0) return;
@@ -199,6 +205,7 @@ void Blitter::Draw(const TextureRef& picture, TexelRect src, float x, float y, f
         if (dw <= 0 || dh <= 0) return;
         float cx = x + w / 2, cy = y + h / 2;
         if (degreesWhole == 0 && dw == src.w && dh == src.h && !flip && tint == kNoTint) {
+            SetBlend(picture.texture, picture.opaque);
             SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(picture.texture, 255);
             SDL_Rect from{src.x, src.y, src.w, src.h};
@@ -209,12 +216,14 @@ void Blitter::Draw(const TextureRef& picture, TexelRect src, float x, float y, f
         }
         Key key{picture.texture, src.x, src.y, src.w, src.h, dw, dh, flip, tint, degreesWhole};
         if (const Scaled* s = Prepared(picture, key, kMaxPartPixels)) {
+            SetBlend(s->texture, picture.opaque && a == 255 && degreesWhole == 0);
             SDL_Rect to{static_cast<int>(std::lround(cx - s->w / 2.0f)),
                         static_cast<int>(std::lround(cy - s->h / 2.0f)), s->w, s->h};
             SDL_RenderCopy(renderer_, s->texture, nullptr, &to);
             return;
         }
     }
+    SetBlend(picture.texture, picture.opaque && a == 255 && upright);
     SDL_SetTextureColorMod(picture.texture, r, g, b);
     SDL_SetTextureAlphaMod(picture.texture, a);
     SDL_Rect from{src.x, src.y, src.w, src.h};

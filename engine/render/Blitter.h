@@ -52,6 +52,7 @@ public:
     size_t ScaledCount() const { return scaled_.size(); }
 
 private:
+    static void SetBlend(SDL_Texture* texture, bool opaque);
     struct Key {
         SDL_Texture* texture;
         int x, y, w, h, dw, dh;

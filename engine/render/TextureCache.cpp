@@ -8,6 +8,22 @@
 
 namespace eng {
 
+namespace {
+// Whether every pixel of a 32-bit RGBA surface has full alpha (skies, fills, ground tiles).
+bool Opaque(SDL_Surface* s) {
+    if (!s || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+    const Uint32 mask = s->format->Amask;
+    if (!mask) return true;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
+}
+}  // namespace
+
 TextureCache::TextureCache(SDL_Renderer* renderer, AssetStore& assets)
     : renderer_(renderer), assets_(assets) {}
 
@@ -33,6 +49,7 @@ TextureRef TextureCache::Get(const Texture& texture) {
     if (ref.texture) {
         SDL_SetTextureBlendMode(ref.texture, SDL_BLENDMODE_BLEND);
         ref.pixels = pixels;
+        ref.opaque = Opaque(pixels);
         ref.width = texture.Width();
         ref.height = texture.Height();
     } else {

@@ -20,6 +20,8 @@ struct TextureRef {
     SDL_Texture* texture = nullptr;
     SDL_Surface* pixels = nullptr;
     int width = 0, height = 0;
+    /// Every pixel fully opaque: drawn untinted and unturned it needs no blending.
+    bool opaque = false;
     explicit operator bool() const { return texture != nullptr; }
 };
 

@@ -33,11 +33,11 @@ struct WorldItem {
     Kind kind;
     Component* renderer;
     int sortingOrder;
-    float z;            ///< world depth; farther (larger) is drawn first
-    uint64_t creation;  ///< object creation order, then the component's place on it
-    Affine transform;   ///< object space (with the renderer's own flips) to world
-    Rect local;         ///< the drawn rectangle in object space
-    Rect bounds;        ///< world rectangle holding the drawn rectangle
+    float z;               ///< world depth; farther (larger) is drawn first
+    uint64_t creation;     ///< object creation order, then the component's place on it
+    Affine transform;      ///< object space (with the renderer's own flips) to world
+    Rect local;            ///< the drawn rectangle in object space
+    Rect bounds;           ///< world rectangle holding the drawn rectangle
     VisibilityMark* mark;  ///< the renderer's own visibility standing
 };
 

@@ -238,7 +238,8 @@ TEST_F(QuadDrawTest, PicturesDecodeWhenFirstDrawnAndDamagedDataFallsBack) {
     EXPECT_NE(damaged->DecodeError().find("damaged.png"), std::string::npos);
     int named = 0;
     for (auto& line : Log::Lines())
-        named += line.level == LogLevel::Error && line.text.find("damaged.png") != std::string::npos;
+        named +=
+            line.level == LogLevel::Error && line.text.find("damaged.png") != std::string::npos;
     EXPECT_EQ(named, 1);
     Log::SetEcho(true);
 
