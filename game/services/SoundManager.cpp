@@ -68,7 +68,7 @@ void SoundManager::PlaySfxGameNotification(const eng::AudioClip* ac, float volum
     eng::AudioSource* first = aS_Sfx.empty() ? nullptr : aS_Sfx.front().Get();
     if (!first) return;
     // Once, even on a source a timed effect left looping.
-    Start(first, ac, volume, false);
+    StartOn(first, ac, volume, false);
 }
 
 void SoundManager::PlaySfx(const eng::AudioClip* ac) {
@@ -79,19 +79,19 @@ void SoundManager::PlaySfx(const eng::AudioClip* ac, float volume) {
     if (!ac || !isSound) return;
     eng::AudioSource* source = FreeSource();
     if (!source) return;  // every source is busy: the effect is lost
-    Start(source, ac, volume, false);
+    StartOn(source, ac, volume, false);
 }
 
 void SoundManager::PlaySfx(const eng::AudioClip* ac, float volume, float timePlay) {
     if (!ac || !isSound) return;
     eng::AudioSource* source = FreeSource();
     if (!source) return;
-    const unsigned start = Start(source, ac, volume, true);
+    const unsigned start = StartOn(source, ac, volume, true);
     StartRoutine(WaitSoundSFX(source, timePlay, start));
 }
 
-unsigned SoundManager::Start(eng::AudioSource* source, const eng::AudioClip* ac, float volume,
-                             bool loop) {
+unsigned SoundManager::StartOn(eng::AudioSource* source, const eng::AudioClip* ac, float volume,
+                               bool loop) {
     source->SetClip(ac);
     source->SetVolume(volume);
     source->SetLoop(loop);

@@ -48,7 +48,7 @@ private:
     /// The first pool source not playing now, or nullptr.
     eng::AudioSource* FreeSource() const;
     /// Sets the clip, volume and looping on a pool source and starts it; the start's number.
-    unsigned Start(eng::AudioSource* source, const eng::AudioClip* ac, float volume, bool loop);
+    unsigned StartOn(eng::AudioSource* source, const eng::AudioClip* ac, float volume, bool loop);
     eng::Routine WaitSoundSFX(eng::Ref<eng::AudioSource> aS, float time, unsigned start);
     void StoreSwitch();
 
