@@ -146,7 +146,8 @@ def main():
         sx, sy = to_css(640, 720 - 130)
         r, g, b = pixel(menu, sx, sy - 12)
         check(g > r + 40 and g > b + 40, "START is the green button (%d, %d, %d)" % (r, g, b))
-        r, g, b = pixel(menu, WIDTH / 2, 8)
+        # Beside the banner, which covers the top of the middle.
+        r, g, b = pixel(menu, WIDTH * 0.2, 8)
         check(b > r + 60, "the sky is above (%d, %d, %d)" % (r, g, b))
         check(browser.evaluate("Module.canvas.width") == WIDTH * SCALE,
               "the canvas is as sharp as the screen (%d device pixels wide)" % (WIDTH * SCALE))
