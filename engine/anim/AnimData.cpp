@@ -85,8 +85,9 @@ Json ReadJsonFile(AssetStore& assets, const std::string& path) {
     if (!text) throw AnimDataError(error);
     try {
         return Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        // The parser's text begins with its own error code; keep the useful part.
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number past a double's range. The parser's text begins with its
+        // own error code; keep the useful part.
         std::string what = e.what();
         if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
         throw AnimDataError(path + ": not valid JSON: " + what);

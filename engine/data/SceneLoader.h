@@ -41,7 +41,7 @@ public:
     /// they keep broken data from exhausting the stack or the memory.
     static constexpr int kMaxJsonDepth = 256;
     static constexpr int kMaxObjectDepth = 100;
-    static constexpr size_t kMaxObjects = 100000;
+    static constexpr size_t kMaxObjects = 20000;
 
     SceneLoader(Runtime& runtime, AssetStore& assets);
     ~SceneLoader();

@@ -180,6 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"nothere.json", "cannot open \"anim/broken/nothere.json\""},
         BrokenCase{"not_json.json",
                    "anim/broken/not_json.json: not valid JSON: parse error at line 3..."},
+        // Past the range of a double: the parser's out-of-range error, not a crash.
+        BrokenCase{"huge_number.json",
+                   "anim/broken/huge_number.json: not valid JSON: number overflow..."},
         BrokenCase{"unknown_key.json",
                    "anim/broken/unknown_key.json: unknown key \"lop\" (expected frameRate, loop, "
                    "frames, events, length)"},

@@ -292,7 +292,7 @@ TEST_F(Fixture, TemplatesThatMultiplyPastTheObjectLimitAreRefused) {
     assets.SetMemoryFile("templates/Row.json", row + "]}");
     EXPECT_EQ(Joined(loader.CheckFile("templates/Row.json")), "");
     std::string all = Joined(loader.CheckFile("templates/Wide.json"));
-    EXPECT_NE(all.find("more than 100000 objects"), std::string::npos) << all.substr(0, 300);
+    EXPECT_NE(all.find("more than 20000 objects"), std::string::npos) << all.substr(0, 300);
 }
 
 TEST_F(Fixture, NumbersMustBeFiniteAndFitTheirField) {
