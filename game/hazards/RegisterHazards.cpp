@@ -1,15 +1,15 @@
-#include "game/traps/RegisterHazards.h"
+#include "game/hazards/RegisterHazards.h"
 
 #include "engine/data/Fields.h"
-#include "game/traps/TrapAllDied.h"
-#include "game/traps/TrapBomb.h"
-#include "game/traps/TrapBridgeFall.h"
-#include "game/traps/TrapBulletMoveLeft.h"
-#include "game/traps/TrapDiedMove.h"
-#include "game/traps/TrapEnemyDied.h"
-#include "game/traps/TrapMove.h"
-#include "game/traps/TrapPlayerDied.h"
-#include "game/traps/TrapTileBridge.h"
+#include "game/hazards/TrapAllDied.h"
+#include "game/hazards/TrapBomb.h"
+#include "game/hazards/TrapBridgeFall.h"
+#include "game/hazards/TrapBulletMoveLeft.h"
+#include "game/hazards/TrapDiedMove.h"
+#include "game/hazards/TrapEnemyDied.h"
+#include "game/hazards/TrapMove.h"
+#include "game/hazards/TrapPlayerDied.h"
+#include "game/hazards/TrapTileBridge.h"
 
 void RegisterHazards(eng::TypeRegistry& types) {
     types.Register<TrapPlayerDied>("TrapPlayerDied");

@@ -1,4 +1,4 @@
-#include "game/traps/TrapAllDied.h"
+#include "game/hazards/TrapAllDied.h"
 
 #include "engine/base/Object.h"
 #include "engine/data/Fields.h"

@@ -1,4 +1,4 @@
-#include "game/traps/TrapBomb.h"
+#include "game/hazards/TrapBomb.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"

@@ -1,4 +1,4 @@
-#include "game/traps/TrapBridgeFall.h"
+#include "game/hazards/TrapBridgeFall.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Object.h"
@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "game/core/LayerManager.h"
 #include "game/services/SoundManager.h"
-#include "game/traps/TrapTileBridge.h"
+#include "game/hazards/TrapTileBridge.h"
 
 void TrapBridgeFall::Describe(eng::TypeTable<TrapBridgeFall>& t) {
     t.Field("timeFall", &TrapBridgeFall::timeFall)

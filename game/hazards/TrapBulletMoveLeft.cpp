@@ -1,4 +1,4 @@
-#include "game/traps/TrapBulletMoveLeft.h"
+#include "game/hazards/TrapBulletMoveLeft.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"

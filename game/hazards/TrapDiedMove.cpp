@@ -1,4 +1,4 @@
-#include "game/traps/TrapDiedMove.h"
+#include "game/hazards/TrapDiedMove.h"
 
 #include "engine/base/Time.h"
 #include "engine/data/Fields.h"

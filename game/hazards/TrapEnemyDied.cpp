@@ -1,4 +1,4 @@
-#include "game/traps/TrapEnemyDied.h"
+#include "game/hazards/TrapEnemyDied.h"
 
 #include "engine/base/Object.h"
 #include "engine/data/Fields.h"

@@ -1,4 +1,4 @@
-#include "game/traps/TrapMove.h"
+#include "game/hazards/TrapMove.h"
 
 #include "engine/base/Behaviour.h"
 #include "engine/base/Time.h"

@@ -1,4 +1,4 @@
-#include "game/traps/TrapPlayerDied.h"
+#include "game/hazards/TrapPlayerDied.h"
 
 #include "engine/base/Object.h"
 #include "engine/data/Fields.h"

@@ -1,4 +1,4 @@
-#include "game/traps/TrapTileBridge.h"
+#include "game/hazards/TrapTileBridge.h"
 
 #include "engine/base/Object.h"
 #include "engine/data/Fields.h"

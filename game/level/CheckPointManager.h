@@ -4,7 +4,7 @@
 #include "engine/base/Math.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/core/SingletonOnceScenes.h"
-#include "game/level/ReadOnly.h"
+#include "game/core/ReadOnly.h"
 
 class CheckPointManager : public SingletonOnceScenes<CheckPointManager> {
 public:

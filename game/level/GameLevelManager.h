@@ -10,7 +10,7 @@
 #include "engine/base/Routine.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/core/EnumManager.h"
-#include "game/level/ReadOnly.h"
+#include "game/core/ReadOnly.h"
 
 namespace eng {
 class AudioClip;

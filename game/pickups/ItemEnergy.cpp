@@ -1,4 +1,4 @@
-#include "game/traps/ItemEnergy.h"
+#include "game/pickups/ItemEnergy.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Object.h"

@@ -1,4 +1,4 @@
-#include "game/traps/ItemsBullet.h"
+#include "game/pickups/ItemsBullet.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"

@@ -1,4 +1,4 @@
-#include "game/traps/ItemsCage.h"
+#include "game/pickups/ItemsCage.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"

@@ -1,4 +1,4 @@
-#include "game/traps/ItemsCoin.h"
+#include "game/pickups/ItemsCoin.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Object.h"

@@ -1,4 +1,4 @@
-#include "game/traps/ItemsConfineInCage.h"
+#include "game/pickups/ItemsConfineInCage.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"

@@ -1,4 +1,4 @@
-#include "game/traps/ItemsHaloUndying.h"
+#include "game/pickups/ItemsHaloUndying.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"

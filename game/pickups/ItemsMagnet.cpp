@@ -1,4 +1,4 @@
-#include "game/traps/ItemsMagnet.h"
+#include "game/pickups/ItemsMagnet.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Math.h"
@@ -9,7 +9,7 @@
 #include "game/core/LayerManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/services/SoundManager.h"
-#include "game/traps/ItemsCoin.h"
+#include "game/pickups/ItemsCoin.h"
 
 void ItemsMagnet::Describe(eng::TypeTable<ItemsMagnet>& t) {
     t.Field("timeMagnet", &ItemsMagnet::timeMagnet)

@@ -1,4 +1,4 @@
-#include "game/traps/ItemsRotation.h"
+#include "game/pickups/ItemsRotation.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 //       ->ShowDisplayGameOver(points);
 #include "engine/data/TypeRegistry.h"
 #include "game/core/SingletonOnceScenes.h"
-#include "game/ui/level/ReadOnlyRef.h"
+#include "game/core/ReadOnlyRef.h"
 
 class DisplayPlayGame;
 class DisplayAttributePlayer;

@@ -11,7 +11,7 @@
 
 #include "engine/base/Behaviour.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/ui/level/ReadOnlyRef.h"
+#include "game/core/ReadOnlyRef.h"
 
 class DisplayGameFinish;
 class DisplayGameOver;

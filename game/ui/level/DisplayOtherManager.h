@@ -5,7 +5,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/ui/level/DisplayGamePause.h"
 #include "game/ui/level/DisplayShopGame.h"
-#include "game/ui/level/ReadOnlyRef.h"
+#include "game/core/ReadOnlyRef.h"
 
 class DisplayOtherManager : public eng::Behaviour {
 public:

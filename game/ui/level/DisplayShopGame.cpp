@@ -13,10 +13,10 @@
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/level/GameLevelManager.h"
+#include "game/pickups/ItemsHaloUndying.h"
+#include "game/pickups/ItemsMagnet.h"
 #include "game/player/PlayerManager.h"
 #include "game/services/AdmobManager.h"
-#include "game/traps/ItemsHaloUndying.h"
-#include "game/traps/ItemsMagnet.h"
 #include "game/ui/level/DisplayPanel.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/base/Ref.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/core/SingletonOnceScenes.h"
-#include "game/ui/level/ReadOnlyRef.h"
+#include "game/core/ReadOnlyRef.h"
 
 namespace eng {
 class AudioClip;

@@ -2,8 +2,8 @@
 // explosion animation, its sound and how it is hidden; when the missile flies and when it
 // parks.
 #include "HazardTestSupport.h"
-#include "game/traps/TrapBomb.h"
-#include "game/traps/TrapBulletMoveLeft.h"
+#include "game/hazards/TrapBomb.h"
+#include "game/hazards/TrapBulletMoveLeft.h"
 
 namespace hazardtest {
 namespace {

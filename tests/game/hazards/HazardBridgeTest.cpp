@@ -1,8 +1,8 @@
 // The crumbling bridge: its tiles carry the hero, then drop one by one behind it, each with its
 // sound; only the hero starts it; a bridge without tiles does nothing.
 #include "HazardTestSupport.h"
-#include "game/traps/TrapBridgeFall.h"
-#include "game/traps/TrapTileBridge.h"
+#include "game/hazards/TrapBridgeFall.h"
+#include "game/hazards/TrapTileBridge.h"
 
 namespace hazardtest {
 namespace {

@@ -1,8 +1,8 @@
 // The shuttling killer and the moving platform: their timing, their ends, the killer's touch and
 // the platform carrying the hero.
 #include "HazardTestSupport.h"
-#include "game/traps/TrapDiedMove.h"
-#include "game/traps/TrapMove.h"
+#include "game/hazards/TrapDiedMove.h"
+#include "game/hazards/TrapMove.h"
 
 namespace hazardtest {
 namespace {

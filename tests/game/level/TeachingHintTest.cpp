@@ -7,7 +7,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/WidgetGroup.h"
 #include "game/level/TeachingHint.h"
-#include "game/traps/HazardTestSupport.h"
+#include "game/hazards/HazardTestSupport.h"
 
 namespace hazardtest {
 namespace {

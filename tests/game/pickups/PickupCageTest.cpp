@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PickupTestSupport.h"
-#include "game/traps/ItemsCage.h"
-#include "game/traps/ItemsConfineInCage.h"
+#include "game/pickups/ItemsCage.h"
+#include "game/pickups/ItemsConfineInCage.h"
 
 namespace pickuptest {
 namespace {

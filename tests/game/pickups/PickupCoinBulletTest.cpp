@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "PickupTestSupport.h"
-#include "game/traps/ItemsBullet.h"
-#include "game/traps/ItemsCoin.h"
+#include "game/pickups/ItemsBullet.h"
+#include "game/pickups/ItemsCoin.h"
 
 namespace pickuptest {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "PickupTestSupport.h"
 #include "engine/base/Time.h"
-#include "game/traps/ItemEnergy.h"
+#include "game/pickups/ItemEnergy.h"
 
 namespace pickuptest {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PickupTestSupport.h"
-#include "game/traps/ItemsHaloUndying.h"
+#include "game/pickups/ItemsHaloUndying.h"
 
 namespace pickuptest {
 namespace {

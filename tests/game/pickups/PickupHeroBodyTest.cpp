@@ -8,12 +8,12 @@
 #include "PickupTestSupport.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/traps/ItemEnergy.h"
-#include "game/traps/ItemsBullet.h"
-#include "game/traps/ItemsCoin.h"
-#include "game/traps/ItemsConfineInCage.h"
-#include "game/traps/ItemsHaloUndying.h"
-#include "game/traps/ItemsMagnet.h"
+#include "game/pickups/ItemEnergy.h"
+#include "game/pickups/ItemsBullet.h"
+#include "game/pickups/ItemsCoin.h"
+#include "game/pickups/ItemsConfineInCage.h"
+#include "game/pickups/ItemsHaloUndying.h"
+#include "game/pickups/ItemsMagnet.h"
 
 namespace pickuptest {
 namespace {

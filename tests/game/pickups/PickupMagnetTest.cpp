@@ -6,8 +6,8 @@
 
 #include "PickupTestSupport.h"
 #include "engine/physics/CircleCollider.h"
-#include "game/traps/ItemsCoin.h"
-#include "game/traps/ItemsMagnet.h"
+#include "game/pickups/ItemsCoin.h"
+#include "game/pickups/ItemsMagnet.h"
 
 namespace pickuptest {
 namespace {

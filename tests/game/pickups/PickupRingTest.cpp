@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "PickupTestSupport.h"
-#include "game/traps/ItemsCoin.h"
-#include "game/traps/ItemsRotation.h"
+#include "game/pickups/ItemsCoin.h"
+#include "game/pickups/ItemsRotation.h"
 
 namespace pickuptest {
 namespace {

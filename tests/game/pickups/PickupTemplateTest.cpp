@@ -12,14 +12,14 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Register.h"
-#include "game/traps/ItemEnergy.h"
-#include "game/traps/ItemsBullet.h"
-#include "game/traps/ItemsCage.h"
-#include "game/traps/ItemsCoin.h"
-#include "game/traps/ItemsConfineInCage.h"
-#include "game/traps/ItemsHaloUndying.h"
-#include "game/traps/ItemsMagnet.h"
-#include "game/traps/ItemsRotation.h"
+#include "game/pickups/ItemEnergy.h"
+#include "game/pickups/ItemsBullet.h"
+#include "game/pickups/ItemsCage.h"
+#include "game/pickups/ItemsCoin.h"
+#include "game/pickups/ItemsConfineInCage.h"
+#include "game/pickups/ItemsHaloUndying.h"
+#include "game/pickups/ItemsMagnet.h"
+#include "game/pickups/ItemsRotation.h"
 
 namespace pickuptest {
 namespace {

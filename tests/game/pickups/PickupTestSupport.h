@@ -26,7 +26,7 @@
 #include "game/services/Register.h"
 #include "game/services/SoundManager.h"
 #include "game/support/ScenePieces.h"
-#include "game/traps/RegisterPickups.h"
+#include "game/pickups/RegisterPickups.h"
 
 namespace pickuptest {
 

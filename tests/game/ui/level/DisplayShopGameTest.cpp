@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "PauseShopTestSupport.h"
-#include "game/traps/ItemsHaloUndying.h"
-#include "game/traps/ItemsMagnet.h"
+#include "game/pickups/ItemsHaloUndying.h"
+#include "game/pickups/ItemsMagnet.h"
 
 namespace pauseshoptest {
 namespace {
