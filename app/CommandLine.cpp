@@ -7,7 +7,8 @@ const char* const kUsage =
     "usage: runner [--headless] [--fast] [--data-dir DIR] [--assets DIR] [--scene NAME]\n"
     "              [--autoplay] [--level K] [--frames N] [--seconds S] [--seed N]\n"
     "              [--screenshot FILE] [--progress] [--stats] [--random-input]\n"
-    "              [--record FILE] [--replay FILE]\n";
+    "              [--record FILE] [--replay FILE] [--size WxH] [--display-hz HZ]\n"
+    "              [--camera-trace FILE]\n";
 
 namespace {
 bool ToInteger(const std::string& s, long long& out) {
@@ -89,6 +90,31 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 cl.frames = n;
             } else {
                 cl.seed = static_cast<unsigned long long>(n);
+            }
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ToInteger(v.substr(0, x), w) ||
+                !ToInteger(v.substr(x + 1), h) || w < 16 || h < 16 || w > 16384 || h > 16384) {
+                error = "--size expects WIDTHxHEIGHT in pixels (16 to 16384), not \"" + v + "\"";
+                return std::nullopt;
+            }
+            cl.width = static_cast<int>(w);
+            cl.height = static_cast<int>(h);
+        } else if (a == "--display-hz") {
+            if (!value(v)) return std::nullopt;
+            double hz;
+            if (!ToNumber(v, hz) || !(hz >= 10 && hz <= 1000)) {
+                error = "--display-hz expects frames per second from 10 to 1000, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            cl.displayHz = hz;
+        } else if (a == "--camera-trace") {
+            if (!value(cl.cameraTrace)) return std::nullopt;
+            if (cl.cameraTrace.empty()) {
+                error = "--camera-trace needs a file";
+                return std::nullopt;
             }
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;

@@ -21,6 +21,9 @@ struct CommandLine {
     long long frames = -1;  // stop after this many frames
     double seconds = -1;    // stop after this much game time
     std::optional<unsigned long long> seed;
+    int width = 0, height = 0;  // --size: the window's size, headless the screen's shape
+    double displayHz = 0;       // --display-hz: the screen's rate (headless frame time 1/hz)
+    std::string cameraTrace;    // --camera-trace: the camera's drawn and game x, per frame
 };
 
 /// Parses argv; on a bad flag returns nullopt and sets error to a message for the user.

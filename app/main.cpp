@@ -4,6 +4,7 @@
 // non-zero exit.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "CommandLine.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlDisplay.h"
 #include "engine/platform/WebPage.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "game/Register.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -41,6 +43,16 @@ std::optional<InputRecording> ReadRecording(const std::string& path, std::string
     std::optional<InputRecording> recording = InputRecording::FromText(*text, why);
     if (!recording) error = "'" + path + "' " + why;
     return recording;
+}
+
+// Where the frame draws the main camera against where the game has it: at any display rate
+// the drawn x moves every frame while the game's moves only on physics steps.
+void TraceCamera(FILE* out, eng::Runtime& rt, long long frame) {
+    eng::Camera* camera = eng::Camera::Main();
+    auto* render = rt.GetSystem<eng::RenderSystem>();
+    if (!camera || !render) return;
+    std::fprintf(out, "%lld %.5f %.5f %d\n", frame, render->DrawnCameraPosition().x,
+                 camera->GetObject()->Position().x, rt.StepsLastFrame());
 }
 
 int Run(const CommandLine& cl, const char* argv0, RunStats& stats) {
@@ -118,6 +130,9 @@ int Run(const CommandLine& cl, const char* argv0, RunStats& stats) {
     eng::DisplayOptions displayOptions;
     displayOptions.headless = cl.headless;
     displayOptions.fast = cl.fast;
+    displayOptions.windowWidth = cl.width;
+    displayOptions.windowHeight = cl.height;
+    if (cl.displayHz > 0) displayOptions.frameRate = static_cast<float>(cl.displayHz);
     if (!display.Open(displayOptions, rt.GetSystem<eng::RenderSystem>(), error)) {
         std::fprintf(stderr, "runner: cannot open the display: %s\n", error.c_str());
         return 1;
@@ -140,6 +155,16 @@ int Run(const CommandLine& cl, const char* argv0, RunStats& stats) {
         }
     }
 
+    std::unique_ptr<FILE, int (*)(FILE*)> cameraTrace(nullptr, &std::fclose);
+    if (!cl.cameraTrace.empty()) {
+        cameraTrace.reset(std::fopen(cl.cameraTrace.c_str(), "w"));
+        if (!cameraTrace) {
+            std::fprintf(stderr, "runner: cannot write \"%s\"\n", cl.cameraTrace.c_str());
+            return 1;
+        }
+        std::fprintf(cameraTrace.get(), "frame drawn_x game_x steps\n");
+    }
+
     auto start = std::chrono::steady_clock::now();
     long long frames = 0;
     // One frame; false once the run is over.
@@ -156,6 +181,7 @@ int Run(const CommandLine& cl, const char* argv0, RunStats& stats) {
         if (player && player->Done()) return false;
         rt.Frame(display.FrameTime());
         if (repeatableAds) ads->Simulator().WaitIdle();
+        if (cameraTrace) TraceCamera(cameraTrace.get(), rt, frames);
         if (player) player->AfterFrame();
         if (randomPlayer) randomPlayer->AfterFrame();
         if (watcher) watcher->AfterFrame();

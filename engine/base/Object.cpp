@@ -7,12 +7,14 @@
 #include "engine/base/Behaviour.h"
 #include "engine/base/Runtime.h"
 #include "engine/base/Scene.h"
+#include "engine/base/Time.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace eng {
 
 Object::Object(Runtime* runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {
     id_ = runtime_->NextObjectId();
+    if (Time::inFixedStep) bornInStep_ = Time::fixedStepCount;
 }
 
 Object::~Object() {
@@ -89,7 +91,12 @@ void Object::SetParent(Object* parent, bool keepWorld) {
         SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0});
     }
     MarkTransformChanged();
+    ResetInterpolation();  // the position before the step was in the old parent's space
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+bool Object::MovedInLatestStep() const {
+    return movedInStep_ != 0 && movedInStep_ == Time::fixedStepCount;
 }
 
 Object* Object::Find(std::string_view path) const {
@@ -136,6 +143,12 @@ uint64_t Object::TransformVersion() const {
 }
 
 void Object::SetLocalPosition(Vec3 p) {
+    if (!Time::inFixedStep || bornInStep_ == Time::fixedStepCount) {
+        movedInStep_ = 0;  // placed, not moving: nothing to draw in between
+    } else if (movedInStep_ != Time::fixedStepCount) {
+        stepStartLocal_ = localPosition_;
+        movedInStep_ = Time::fixedStepCount;
+    }
     localPosition_ = p;
     MarkTransformChanged();
 }

@@ -101,6 +101,18 @@ public:
     /// Counts every change of this transform or a parent's, so systems can tell what moved.
     uint64_t TransformVersion() const;
 
+    // --- drawing between physics steps ----------------------------------------------------
+    // Physics steps run at their own rate, frames at the screen's, so the drawing places what
+    // the latest step moved between where it was before that step and where it is now. A move
+    // made outside a physics step (code placing the object, a revival) draws where it lands.
+    /// True when the latest physics step (Time::fixedStepCount) moved the local position,
+    /// and nothing outside a step has moved it since.
+    bool MovedInLatestStep() const;
+    /// The local position before the latest physics step moved it.
+    Vec3 LocalPositionBeforeStep() const { return stepStartLocal_; }
+    /// Draws the object where it is from now on, as if it had just been placed.
+    void ResetInterpolation() { movedInStep_ = 0; }
+
     // --- components -----------------------------------------------------------------------
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -209,6 +221,9 @@ private:
     float localRotation_ = 0;
     Vec2 localScale_ = Vec2::One();
     uint64_t transformVersion_ = 0;
+    Vec3 stepStartLocal_;
+    unsigned long long movedInStep_ = 0;  // the physics step that moved it last; 0: none since
+    unsigned long long bornInStep_ = 0;   // the physics step under way when it was created
     mutable WorldCache world_;
     mutable float turnFor_ = 0, turnCos_ = 1, turnSin_ = 0;
 };

@@ -349,6 +349,7 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::FixedStep() {
+    ++Time::fixedStepCount;
     Time::inFixedStep = true;
     Time::deltaTime = Time::fixedDeltaTime;
     RunStarts();
@@ -574,6 +575,12 @@ void Runtime::ResumeRoutines() {
 }
 
 // --- app lifecycle ----------------------------------------------------------------------------
+
+float Runtime::StepFraction() const {
+    const double step = Time::fixedDeltaTime;
+    if (step <= 0) return 0;
+    return static_cast<float>(std::clamp(accumulator_ / step, 0.0, 1.0));
+}
 
 void Runtime::ApplicationPause(bool paused) {
     if (paused == appPaused_) return;

@@ -123,6 +123,9 @@ public:
     void Frame(float unscaledDt);
     /// Physics steps taken in the last frame.
     int StepsLastFrame() const { return stepsLastFrame_; }
+    /// How far the frame's time has run past the latest physics step, in steps (0 to 1): the
+    /// drawing places what physics steps move this far between their last two states.
+    float StepFraction() const;
 
     // --- app lifecycle --------------------------------------------------------------------
     /// The app went away (true) or came back (false): OnApplicationPause reaches every active

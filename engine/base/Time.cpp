@@ -10,6 +10,7 @@ double Time::time = 0;
 double Time::unscaledTime = 0;
 double Time::fixedTime = 0;
 unsigned long long Time::frameCount = 0;
+unsigned long long Time::fixedStepCount = 0;
 bool Time::inFixedStep = false;
 
 void Time::Reset(float fixedStep) {
@@ -18,6 +19,7 @@ void Time::Reset(float fixedStep) {
     timeScale = 1;
     time = unscaledTime = fixedTime = 0;
     frameCount = 0;
+    fixedStepCount = 0;
     inFixedStep = false;
 }
 

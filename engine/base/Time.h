@@ -21,6 +21,8 @@ public:
     /// Game time at the current physics step.
     static double fixedTime;
     static unsigned long long frameCount;
+    /// Physics steps begun since the run started (the current one while inside a step).
+    static unsigned long long fixedStepCount;
     static bool inFixedStep;
 
     static void Reset(float fixedStep = 0.02f);

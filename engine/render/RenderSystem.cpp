@@ -88,15 +88,31 @@ void RenderSystem::Draw(DrawTarget& t) {
                                255);
         SDL_RenderFillRect(r, nullptr);
         if (Runtime* rt = Runtime::Current()) {
-            list_.Collect(*rt);
+            // Drawn between the last two physics states; the game keeps reading its own.
+            float fraction = rt->StepFraction();
+            list_.Collect(*rt, fraction);
             list_.SortForDrawing();
-            t.world.Draw(list_.Items(), ScreenMap::Of(*camera), camera->ViewRect());
+            Vec2 center = DrawnWorldPosition(*camera->GetObject(), fraction);
+            Rect view = camera->ViewRect();
+            Vec2 shift = center - camera->GetObject()->Position().xy();
+            view.x += shift.x;
+            view.y += shift.y;
+            ScreenMap map = ScreenMap::Of(*camera);
+            map.center = center;
+            t.world.Draw(list_.Items(), map, view);
         }
     }
     if (Runtime* rt = Runtime::Current())
         if (UiSystem* ui = rt->GetSystem<UiSystem>()) t.ui.Draw(*ui);
     t.texts.EndFrame();
     t.blitter.EndFrame();
+}
+
+Vec2 RenderSystem::DrawnCameraPosition() const {
+    Camera* camera = Camera::Main();
+    Runtime* rt = Runtime::Current();
+    if (!camera || !rt) return {};
+    return DrawnWorldPosition(*camera->GetObject(), rt->StepFraction());
 }
 
 SDL_Surface* RenderSystem::DrawOffscreen(std::string& error) {

@@ -6,10 +6,13 @@
 //   Draw phase:       when a target is attached (the window's renderer): the camera's
 //                     background, the world's renderers in order (sortingOrder, then farther z
 //                     first, then creation order), then the interface canvases by their order.
-//                     With no target nothing is drawn at all.
+//                     With no target nothing is drawn at all. What physics steps move (bodies,
+//                     the camera) is drawn between its last two physics states, as far as
+//                     the frame's time has run past the latest step; a move made outside a
+//                     step draws where it lands.
 //
-// Everything is drawn in the logical screen (the project's reference resolution); the window
-// scales it with letterboxing. Screenshots draw the current state into a software surface of
+// Everything is drawn in the logical screen (ProjectSettings::Screen: the reference resolution
+// fitted to the display's shape); the window scales it to fill itself. Screenshots draw the current state into a software surface of
 // that size, so they work with no display at all.
 #include <memory>
 #include <string>
@@ -48,6 +51,10 @@ public:
     SDL_Surface* DrawOffscreen(std::string& error);
     /// DrawOffscreen written as a PNG file.
     bool SaveScreenshot(const std::string& path, std::string& error);
+
+    /// Where the next frame draws the main camera's centre: between its last two physics
+    /// states (the world's bodies likewise), so scrolling is even at any screen rate.
+    Vec2 DrawnCameraPosition() const;
 
     /// Whether the main camera saw this renderer at the last visibility pass.
     bool IsVisible(const Component* renderer) const { return visibility_.IsVisible(renderer); }

@@ -23,6 +23,38 @@ Affine Affine::Local(const Object& o) {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
 }
 
+namespace {
+// Faster than anything in a level moves (bullets fly 12 units a second, 0.24 a step).
+constexpr float kTeleportPerStep = 1.5f;
+}  // namespace
+
+Vec3 DrawnLocalPosition(const Object& o, float stepFraction) {
+    Vec3 now = o.LocalPosition();
+    if (stepFraction >= 1 || !o.MovedInLatestStep()) return now;
+    Vec3 before = o.LocalPositionBeforeStep();
+    Vec3 d = now - before;
+    if (d.xy().Length() > kTeleportPerStep) return now;
+    float back = 1 - std::max(stepFraction, 0.0f);
+    return {now.x - d.x * back, now.y - d.y * back, now.z - d.z * back};
+}
+
+Affine Affine::Drawn(const Object& o, float stepFraction) {
+    Affine a = Local(o);
+    if (stepFraction < 1 && o.MovedInLatestStep()) {
+        Vec3 p = DrawnLocalPosition(o, stepFraction);
+        a.tx = p.x;
+        a.ty = p.y;
+    }
+    return a;
+}
+
+Vec2 DrawnWorldPosition(const Object& o, float stepFraction) {
+    Vec2 p = DrawnLocalPosition(o, stepFraction).xy();
+    for (const Object* parent = o.Parent(); parent; parent = parent->Parent())
+        p = Affine::Drawn(*parent, stepFraction).Apply(p);
+    return p;
+}
+
 Rect WorldDrawList::Bounds(const Affine& t, const Rect& local) {
     if (t.b == 0 && t.c == 0) {
         // Neither rotated nor sheared (nearly every renderer): two corners settle it, with
@@ -46,8 +78,9 @@ Rect WorldDrawList::Bounds(const Affine& t, const Rect& local) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-void WorldDrawList::Collect(Runtime& runtime) {
+void WorldDrawList::Collect(Runtime& runtime, float stepFraction) {
     items_.clear();
+    stepFraction_ = stepFraction;
     for (Scene* scene : {runtime.ActiveScene(), runtime.PersistentScene()}) {
         if (!scene) continue;
         for (auto& root : scene->Roots()) Walk(root.get(), Affine{}, 0);
@@ -64,7 +97,7 @@ uint8_t WorldDrawList::KindOf(Component* c) {
 
 void WorldDrawList::Walk(Object* o, const Affine& parent, float parentZ) {
     if (o->Removed() || !o->ActiveInHierarchy()) return;
-    Affine world = parent * Affine::Local(*o);
+    Affine world = parent * (stepFraction_ < 1 ? Affine::Drawn(*o, stepFraction_) : Affine::Local(*o));
     float z = parentZ + o->LocalPosition().z;
     const auto& components = o->Components();
     for (size_t i = 0; i < components.size(); ++i) {

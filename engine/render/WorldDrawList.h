@@ -26,7 +26,18 @@ struct Affine {
     }
     /// An object's own position, rotation and scale (scale first, then rotation).
     static Affine Local(const Object& o);
+    /// The same with the position where a frame stepFraction of a physics step past the
+    /// latest one draws it (see DrawnLocalPosition).
+    static Affine Drawn(const Object& o, float stepFraction);
 };
+
+/// Where the frame draws an object's local position: what the latest physics step moved lies
+/// stepFraction of the way from where it was before that step to where it is, so motion is
+/// even whatever the screen's rate. A step that moved it farther than a body could go in one
+/// step (a teleport made in a physics step) draws it where it landed.
+Vec3 DrawnLocalPosition(const Object& o, float stepFraction);
+/// The world position a frame draws an object at, through its parents' drawn positions.
+Vec2 DrawnWorldPosition(const Object& o, float stepFraction);
 
 struct WorldItem {
     enum class Kind { Sprite, Quad };
@@ -43,8 +54,10 @@ struct WorldItem {
 
 class WorldDrawList {
 public:
-    /// Gathers the renderers of both scenes; items are in tree order.
-    void Collect(Runtime& runtime);
+    /// Gathers the renderers of both scenes; items are in tree order. With a stepFraction
+    /// below 1 the transforms are the drawn ones (DrawnLocalPosition); game logic and
+    /// visibility read the objects' own transforms (1).
+    void Collect(Runtime& runtime, float stepFraction = 1);
     /// Puts the items in draw order: sortingOrder, then farther z first, then creation order.
     void SortForDrawing();
     const std::vector<WorldItem>& Items() const { return items_; }
@@ -62,6 +75,7 @@ private:
 
     std::vector<WorldItem> items_;
     std::vector<uint8_t> kinds_;
+    float stepFraction_ = 1;
 };
 
 }  // namespace eng
