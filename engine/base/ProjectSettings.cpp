@@ -1,12 +1,25 @@
 #include "engine/base/ProjectSettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
 ProjectSettings::ProjectSettings() {
     layers[0] = "Default";
     collides.fill(0xFFFFFFFFu);
+}
+
+Vec2 ProjectSettings::Screen() const {
+    return screenSize.x > 0 && screenSize.y > 0 ? screenSize : referenceResolution;
+}
+
+Vec2 ProjectSettings::ScreenFor(float aspect) const {
+    Vec2 ref = referenceResolution;
+    if (!(aspect > 0) || ref.x <= 0 || ref.y <= 0) return ref;
+    aspect = std::clamp(aspect, kNarrowestAspect, kWidestAspect);
+    if (aspect >= ref.x / ref.y) return {std::max(ref.x, std::round(ref.y * aspect)), ref.y};
+    return {ref.x, std::max(ref.y, std::round(ref.x / aspect))};
 }
 
 int ProjectSettings::LayerNumber(std::string_view name) const {

@@ -52,7 +52,7 @@ bool KeyOf(SDL_Keycode code, Key& key) {
 }
 
 Vec2 LogicalSize(const Runtime& rt) {
-    return rt.Settings().referenceResolution;
+    return rt.Settings().Screen();
 }
 
 #ifdef __EMSCRIPTEN__
@@ -99,11 +99,17 @@ bool SdlDisplay::Open(const DisplayOptions& options, RenderSystem* render, std::
     open_ = true;
     render_ = render;
     lastFrame_ = lastPresent_ = SDL_GetPerformanceCounter();
-    if (options.headless) return true;
 
-    Vec2 logical = Runtime::Current() ? LogicalSize(*Runtime::Current()) : Vec2{1280, 720};
-    int w = options.windowWidth > 0 ? options.windowWidth : static_cast<int>(logical.x);
-    int h = options.windowHeight > 0 ? options.windowHeight : static_cast<int>(logical.y);
+    Runtime* rt = Runtime::Current();
+    Vec2 reference = rt ? rt->Settings().referenceResolution : Vec2{1280, 720};
+    int w = options.windowWidth > 0 ? options.windowWidth : static_cast<int>(reference.x);
+    int h = options.windowHeight > 0 ? options.windowHeight : static_cast<int>(reference.y);
+    if (options.headless) {
+        // No window: the screen takes the shape asked for, for screenshots of any phone.
+        if (rt && options.windowWidth > 0 && options.windowHeight > 0)
+            rt->MutableSettings().screenSize = rt->Settings().ScreenFor(float(w) / float(h));
+        return true;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -126,13 +132,23 @@ bool SdlDisplay::Open(const DisplayOptions& options, RenderSystem* render, std::
     }
     SDL_RendererInfo info;
     vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical.x), static_cast<int>(logical.y));
+    FitScreen();
     if (render_) render_->SetTarget(renderer_);
     Platform::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 #ifdef __EMSCRIPTEN__
     pageDisplay = this;
 #endif
     return true;
+}
+
+void SdlDisplay::FitScreen() {
+    Runtime* rt = Runtime::Current();
+    if (!renderer_ || !rt) return;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    Vec2 screen = rt->Settings().ScreenFor(float(w) / float(h));
+    rt->MutableSettings().screenSize = screen;
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(screen.x), static_cast<int>(screen.y));
 }
 
 void SdlDisplay::Close() {
@@ -212,6 +228,9 @@ void SdlDisplay::HandleEvent(const SDL_Event& e, Runtime& rt) {
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     minimized_ = true;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    FitScreen();
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:

@@ -3,8 +3,11 @@
 // fed into Input and the app's lifecycle, presenting frames, frame pacing and screenshots.
 //
 // The window is resizable and starts at the reference resolution (F11 toggles fullscreen). Its
-// renderer draws the logical screen (the project's reference resolution) scaled into the
-// window with letterboxing (SDL_RenderSetLogicalSize), with vsync where the driver offers it.
+// renderer draws the logical screen scaled to fill the window (SDL_RenderSetLogicalSize), with
+// vsync where the driver offers it: the logical screen takes the window's shape
+// (ProjectSettings::ScreenFor, from 4:3 to 21:9; beyond that the rest is letterboxed) and is
+// fitted again whenever the window's size changes. Headless, a window size given in the
+// options gives the logical screen its shape, for screenshots.
 // Pointer positions reach Input in logical pixels with the origin at the bottom left: the mouse
 // as pointer 0, each finger as pointer 1, 2, ... while it touches.
 //
@@ -52,7 +55,8 @@ struct DisplayOptions {
     bool vsync = true;
     bool fullscreen = false;
     std::string title = "Runner";
-    /// Window size in screen points; 0 takes the reference resolution.
+    /// Window size in screen points; 0 takes the reference resolution. Headless, the shape
+    /// of the logical screen.
     int windowWidth = 0, windowHeight = 0;
     /// Frames per second when pacing without vsync, and the frame time headless.
     float frameRate = 60;
@@ -101,6 +105,8 @@ public:
 
 private:
     void Quit(Runtime& rt);
+    /// The logical screen to the renderer's output shape.
+    void FitScreen();
     void UpdatePause(Runtime& rt);
     void Finger(PointerPhase phase, long long fingerId, float x, float y);
     void WaitWhileAway(Runtime& rt);

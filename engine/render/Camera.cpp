@@ -23,8 +23,8 @@ Camera* Camera::Main() {
 }
 
 Vec2 Camera::ScreenSize() {
-    if (Runtime* rt = Runtime::Current()) return rt->Settings().referenceResolution;
-    return ProjectSettings{}.referenceResolution;
+    if (Runtime* rt = Runtime::Current()) return rt->Settings().Screen();
+    return ProjectSettings{}.Screen();
 }
 
 void Camera::OnEnable() {

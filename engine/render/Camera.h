@@ -1,10 +1,11 @@
 #pragma once
 // The orthographic camera through which the world is drawn.
 //
-// The whole frame is drawn in one logical screen of the project's reference resolution
-// (1280x720 by default; the window scales it with letterboxing), so the camera's view has that
-// screen's aspect on every device. Screen points are logical pixels with the origin at the
-// bottom left; world points are world units with y up.
+// The whole frame is drawn in one logical screen: the project's reference resolution fitted
+// to the display's shape (ProjectSettings::ScreenFor; 1280x720 at 16:9, 1680x720 at 21:9,
+// 1280x960 at 4:3). The orthographic size keeps the visible height on every shape, so a wider
+// screen sees more of the world to each side. Screen points are logical pixels with the origin
+// at the bottom left; world points are world units with y up.
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
 
@@ -17,7 +18,7 @@ class Camera : public Component {
 public:
     /// The main camera: the first camera enabled that still is; nullptr when none.
     static Camera* Main();
-    /// The logical screen in pixels (the reference resolution of the running project).
+    /// The logical screen in pixels (ProjectSettings::Screen of the running project).
     static Vec2 ScreenSize();
 
     /// Half the visible height in world units.

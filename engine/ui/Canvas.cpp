@@ -34,8 +34,8 @@ bool Canvas::IsRoot() const {
 }
 
 Vec2 Canvas::ScreenSize() {
-    if (auto* rt = Runtime::Current()) return rt->Settings().referenceResolution;
-    return ProjectSettings{}.referenceResolution;
+    if (auto* rt = Runtime::Current()) return rt->Settings().Screen();
+    return ProjectSettings{}.Screen();
 }
 
 const std::vector<Canvas*>& Canvas::All() {

@@ -3,7 +3,10 @@
 // sortOrder (lower first, so higher ones lie on top; equal orders by when they were enabled).
 //
 // A root canvas (one with no canvas above it) covers the whole logical screen: the project's
-// reference resolution in pixels, letterboxed into the window by the drawing side. Its object's
+// reference resolution fitted to the display's shape (ProjectSettings::ScreenFor: the
+// reference height kept and the width widened up to 21:9, the reference width kept and the
+// height grown down to 4:3), so anchors decide where each element goes on a wider or narrower
+// screen. Its object's
 // rectangle is that screen divided by scaleFactor and its scale is scaleFactor, so widgets are
 // laid out in layout units and land on screen in pixels. A canvas nested inside another is laid
 // out like any widget and draws as part of its root canvas.
@@ -25,7 +28,7 @@ public:
     void SetScaleFactor(float factor);
     /// True when no canvas sits above this one.
     bool IsRoot() const;
-    /// The logical screen in pixels (the project's reference resolution).
+    /// The logical screen in pixels (ProjectSettings::Screen).
     static Vec2 ScreenSize();
 
     /// Enabled canvases, in order of enabling.

@@ -103,23 +103,30 @@ protected:
 };
 
 TEST_F(SdlDisplayTest, PointerPositionsAreLogicalWithTheOriginBottomLeft) {
+    // The logical screen takes the window's shape from 4:3 to 21:9: the reference height kept
+    // on wider windows, the reference width on narrower ones; beyond that range, bars.
     struct Case {
         int windowW, windowH;
         int mouseX, mouseY;  // window pixels, origin top left
         Vec2 logical;
+        Vec2 screen;
     } cases[] = {
-        {1280, 720, 0, 0, {0, 720}},
-        {1280, 720, 640, 360, {640, 360}},
-        {1600, 720, 160, 719, {0, 1}},  // bars left and right, 160 pixels each
-        {1600, 720, 1000, 360, {840, 360}},
-        {1280, 1000, 640, 140, {640, 720}},  // bars above and below, 140 pixels each
-        {1280, 1000, 100, 850, {100, 10}},
-        {640, 360, 320, 90, {640, 540}},  // half size: everything scales by 2
+        {1280, 720, 0, 0, {0, 720}, {1280, 720}},
+        {1280, 720, 640, 360, {640, 360}, {1280, 720}},
+        {1600, 720, 160, 719, {160, 1}, {1600, 720}},  // 20:9: wider, no bars
+        {1600, 720, 1000, 360, {1000, 360}, {1600, 720}},
+        {1800, 720, 60, 719, {0, 1}, {1680, 720}},  // wider than 21:9: bars of 60 pixels
+        {1024, 768, 512, 384, {640, 480}, {1280, 960}},  // 4:3: taller, scaled by 0.8
+        {1280, 1000, 640, 140, {640, 840}, {1280, 960}},  // narrower than 4:3: bars of 20
+        {1280, 1000, 100, 850, {100, 130}, {1280, 960}},
+        {640, 360, 320, 90, {640, 540}, {1280, 720}},  // half size: everything scales by 2
     };
     for (auto& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.windowW << "x" << c.windowH << " at " << c.mouseX << ", " << c.mouseY);
         Open(c.windowW, c.windowH);
+        EXPECT_EQ(rt.Settings().Screen(), c.screen);
+        EXPECT_EQ(Camera::ScreenSize(), c.screen);
         Mouse(SDL_MOUSEBUTTONDOWN, c.mouseX, c.mouseY);
         Step();
         ASSERT_EQ(Input::PointerEvents().size(), 1u);
@@ -145,11 +152,11 @@ TEST_F(SdlDisplayTest, MouseAndFingersBecomePointers) {
     EXPECT_EQ(events[0].phase, PointerPhase::Move);
     EXPECT_EQ(events[1].phase, PointerPhase::Down);
     EXPECT_EQ(events[2].phase, PointerPhase::Up);
-    EXPECT_EQ(events[2].screen, (Vec2{640, 360}));
+    EXPECT_EQ(events[2].screen, (Vec2{800, 360}));  // 20:9: the screen is 1600 wide
 
     // Two fingers at once; the touch's copy as a mouse event is left out.
     Finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f);
-    Finger(SDL_FINGERDOWN, 12, 0.1f, 0.25f);  // 160 pixels in: the left edge of the screen
+    Finger(SDL_FINGERDOWN, 12, 0.1f, 0.25f);
     SDL_Event touchMouse{};
     touchMouse.type = SDL_MOUSEBUTTONDOWN;
     touchMouse.button.which = SDL_TOUCH_MOUSEID;
@@ -163,12 +170,12 @@ TEST_F(SdlDisplayTest, MouseAndFingersBecomePointers) {
     ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events[0].id, 1);
     EXPECT_EQ(events[1].id, 2);
-    EXPECT_NEAR(events[0].screen.x, 640, 0.5f);
+    EXPECT_NEAR(events[0].screen.x, 800, 0.5f);
     EXPECT_NEAR(events[0].screen.y, 360, 0.5f);
-    EXPECT_NEAR(events[1].screen.x, 0, 0.5f);
+    EXPECT_NEAR(events[1].screen.x, 160, 0.5f);
     EXPECT_NEAR(events[1].screen.y, 540, 0.5f);
     EXPECT_EQ(events[2].phase, PointerPhase::Move);
-    EXPECT_NEAR(events[2].screen.x, 640 + 400 * 1280 / 1280.0f, 0.5f);
+    EXPECT_NEAR(events[2].screen.x, 1200, 0.5f);
     EXPECT_EQ(events[3].phase, PointerPhase::Up);
     EXPECT_EQ(events[3].id, 1);
     EXPECT_EQ(events[4].id, 2);
