@@ -350,13 +350,14 @@ def scene(lv, finish_x, stars, boss):
                         "backGroundMountain": "Main Camera/Backdrop/Mountains",
                         "speedMountain": 0.01,
                         "backGroundTree": "Main Camera/Backdrop/Near", "speedTree": 0.03}],
-        "children": [quad("sprites/scenery/%s_sky.png" % t, [20, 10], [1, 1], -40, None, "Sky"),
-                     quad("sprites/scenery/%s_mountains.png" % t, [20, 10], [1, 1], -30, None,
+        # 24 units wide: a 21:9 screen sees 23.3 at an orthographic size of 5.
+        "children": [quad("sprites/scenery/%s_sky.png" % t, [24, 10], [1.2, 1], -40, None, "Sky"),
+                     quad("sprites/scenery/%s_mountains.png" % t, [24, 10], [1.2, 1], -30, None,
                           "Mountains"),
-                     quad("sprites/scenery/%s_near.png" % t, [20, 10], [1, 1], -20, None,
+                     quad("sprites/scenery/%s_near.png" % t, [24, 10], [1.2, 1], -20, None,
                           "Near")],
     }
-    clouds = quad("sprites/scenery/%s_clouds.png" % t, [20, 5], [1, 1], -35, [0, 2.5, 19],
+    clouds = quad("sprites/scenery/%s_clouds.png" % t, [24, 5], [1.2, 1], -35, [0, 2.5, 19],
                   "Clouds")
     clouds["components"].append({"type": "CloudEffect", "speedMove": theme["clouds"],
                                  "timeRandomDirection": [6, 12]})
