@@ -108,15 +108,21 @@ struct AdsSimulator::Core : std::enable_shared_from_this<Core> {
                 wake.wait_until(lock, due);
                 continue;
             }
-            Task task = std::move(first->second);
-            tasks.erase(first);
-            delivering = true;
-            lock.unlock();
-            task();
-            task = nullptr;
-            lock.lock();
-            delivering = false;
+            DeliverFirst(lock);
         }
+    }
+
+    /// Takes the first task and runs it outside the lock (its callbacks may call back in).
+    void DeliverFirst(std::unique_lock<std::mutex>& lock) {
+        auto first = tasks.begin();
+        Task task = std::move(first->second);
+        tasks.erase(first);
+        delivering = true;
+        lock.unlock();
+        task();
+        task = nullptr;
+        lock.lock();
+        delivering = false;
     }
 
 #ifdef __EMSCRIPTEN__
@@ -125,16 +131,8 @@ struct AdsSimulator::Core : std::enable_shared_from_this<Core> {
     void DeliverDue() {
         std::unique_lock lock(mutex);
         while (!stopping && !held && !tasks.empty()) {
-            auto first = tasks.begin();
-            if (adsdetail::Clock::now() < first->first.first) break;
-            Task task = std::move(first->second);
-            tasks.erase(first);
-            delivering = true;
-            lock.unlock();
-            task();
-            task = nullptr;
-            lock.lock();
-            delivering = false;
+            if (adsdetail::Clock::now() < tasks.begin()->first.first) break;
+            DeliverFirst(lock);
         }
     }
 #endif

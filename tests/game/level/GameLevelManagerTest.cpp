@@ -36,25 +36,12 @@ class LevelStateTest : public LevelTest {
 protected:
     void SetUp() override {
         LevelTest::SetUp();
-        // Results are recorded only in a run that started at the menu.
-        rt().NewScene("Menu Game");
         Json level = Level(500, 1000);
         level["components"][0]["acSoundGameLevel"] = kMusic;
         level["components"][0]["volumeSoundGameLevel"] = 0.8;
         level["components"][0]["acSoundGameFinish"] = kFinish;
         level["components"][0]["acSoundGameOver"] = kOver;
-        std::vector<Json> objects = {
-            Json{{"name", "Layers"}, {"components", {{{"type", "LayerManager"}}}}},
-            Progress(),
-            Catalogue(3, 1),
-            Sound(),
-            Json{{"name", "Input"}, {"components", {{{"type", "PlayerControlManager"}}}}},
-            Displays()};
-        for (Json& o : CameraObjects(5, 20, -5)) objects.push_back(o);
-        objects.push_back(CheckPoints(0, 100));
-        objects.push_back(Player());
-        objects.push_back(level);
-        Build(objects);
+        BuildLevelFromMenu(level);
         Step();
     }
 

@@ -27,20 +27,7 @@ protected:
             SaveFile(SaveFile::PathFor(eng::Platform::PersistentDataPath()), eng::Platform::Prefs())
                 .Save(saved, &error))
             << error;
-        // Results are recorded only in a run that started at the menu.
-        rt().NewScene("Menu Game");
-        std::vector<Json> objects = {
-            Json{{"name", "Layers"}, {"components", {{{"type", "LayerManager"}}}}},
-            Progress(),
-            Catalogue(3, 1),
-            Sound(),
-            Json{{"name", "Input"}, {"components", {{{"type", "PlayerControlManager"}}}}},
-            Displays()};
-        for (Json& o : CameraObjects(5, 20, -5)) objects.push_back(o);
-        objects.push_back(CheckPoints(0, 100));
-        objects.push_back(Player());
-        objects.push_back(Level(500, 1000));
-        Build(objects);
+        BuildLevelFromMenu(Level(500, 1000));
         Run(1.6f);
         ASSERT_TRUE(GameLevelManager::isPlayGame);
         level = GameLevelManager::instance.Get();

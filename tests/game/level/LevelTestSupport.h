@@ -73,6 +73,25 @@ protected:
                        {"numberPointTwoStar", twoStar}}}}};
     }
 
+    /// A whole level built after a start at the menu (where results are recorded): layers,
+    /// progress, a three-level catalogue at level 1, sound, input, the displays, a camera, the
+    /// checkpoints (finish at 100), the player and the given level state.
+    void BuildLevelFromMenu(const Json& level) {
+        rt().NewScene("Menu Game");
+        std::vector<Json> objects = {
+            Json{{"name", "Layers"}, {"components", {{{"type", "LayerManager"}}}}},
+            Progress(),
+            Catalogue(3, 1),
+            Sound(),
+            Json{{"name", "Input"}, {"components", {{{"type", "PlayerControlManager"}}}}},
+            Displays()};
+        for (Json& o : CameraObjects(5, 20, -5)) objects.push_back(o);
+        objects.push_back(CheckPoints(0, 100));
+        objects.push_back(Player());
+        objects.push_back(level);
+        Build(objects);
+    }
+
     /// The level catalogue with `levels` levels, the one being played given.
     static Json Catalogue(int levels, int current) {
         Json all = Json::array();
