@@ -83,7 +83,10 @@ def art_doc(sprites, sounds, fonts):
     w("- Seamless strips: tiles and scenery layers repeat left to right without a seam; the "
       "fill tiles also stack below floor tiles.")
     w("- 9-slice: `interface/panel.png` slices at 64 px from each edge, "
-      "`interface/button_wide.png` at 40 px, the progress bar at 16 px.")
+      "`interface/button_wide.png` at 40 px, the progress bar at 16 px. An image in the "
+      "interface is drawn nine-sliced when its data gives that `border` "
+      "(`{\"left\": 64, \"bottom\": 64, \"right\": 64, \"top\": 64}`): the corners keep "
+      "their size, the rims stretch along their edge only.")
     w("- No text in any image: the engine draws words with the shipped font.")
     w("- Sound: 22050 Hz, 16-bit, mono. Effects are WAV, peak at -1 dBFS and live in "
       "`assets/audio/sfx/`. Music loops are Ogg Vorbis (oggenc quality 4, streamed as they "

@@ -7,6 +7,7 @@
 #include "engine/data/AssetStore.h"
 #include "engine/render/Blitter.h"
 #include "engine/render/Camera.h"
+#include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
@@ -48,6 +49,26 @@ void UiPainter::DrawImage(const Drawable& d) {
     float th = sprite->textureHeight > 0 ? float(sprite->textureHeight) : float(picture.height);
     float sx = picture.width / tw, sy = picture.height / th;
     const PixelRect& px = sprite->rect;
+    const Border& border = d.image->GetBorder();
+    bool whole = d.uv.x == 0 && d.uv.y == 0 && d.uv.width == 1 && d.uv.height == 1;
+    if (!border.Empty() && whole) {
+        // Corners at their own size in layout units: the canvas' scale turns them to pixels.
+        float unit = std::fabs(d.image->GetObject()->LossyScale().y);
+        Rect source{px.x * sx, px.y * sy, px.width * sx, px.height * sy};
+        Border inTexture{border.left * sx, border.bottom * sy, border.right * sx, border.top * sy};
+        for (const SlicePiece& p :
+             NineSlice(source, {r.x, top, r.width, r.height}, inTexture, sy > 0 ? unit / sy : 0)) {
+            // Whole pixels at every cut, so neighbouring pieces meet without a seam.
+            int sx0 = Round(p.source.x), sx1 = Round(p.source.x + p.source.width);
+            int sy0 = Round(p.source.y), sy1 = Round(p.source.y + p.source.height);
+            float tx0 = std::round(p.target.x), tx1 = std::round(p.target.x + p.target.width);
+            float ty0 = std::round(p.target.y), ty1 = std::round(p.target.y + p.target.height);
+            if (sx1 <= sx0 || sy1 <= sy0 || tx1 <= tx0 || ty1 <= ty0) continue;
+            blitter_.Draw(picture, {sx0, sy0, sx1 - sx0, sy1 - sy0}, tx0, ty0, tx1 - tx0,
+                          ty1 - ty0, 0, false, c);
+        }
+        return;
+    }
     // d.uv crops the sprite from its lower left; texture rows run downwards.
     int x0 = Round((px.x + d.uv.x * px.width) * sx);
     int x1 = Round((px.x + (d.uv.x + d.uv.width) * px.width) * sx);

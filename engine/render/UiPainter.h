@@ -1,7 +1,8 @@
 #pragma once
 // Draws the interface after the world: every visible widget the interface hands out, in its
 // order, with the widget groups' opacity folded into each one's tint. Images are their sprite
-// (or a plain rectangle of the tint) stretched over their rectangle and cropped by the fill;
+// (or a plain rectangle of the tint) stretched over their rectangle and cropped by the fill,
+// or nine-sliced when they have a border and no fill crops them;
 // texts are rendered through the text cache and placed by their alignment.
 namespace eng {
 

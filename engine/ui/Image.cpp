@@ -21,6 +21,7 @@ void Image::Describe(TypeTable<Image>& t) {
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillAmount", &Image::fillAmount)
         .Field("preserveAspect", &Image::preserveAspect)
+        .Field("border", &Image::border)
         .Op("SetFillAmount", &Image::SetFillAmount);
 }
 

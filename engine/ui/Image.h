@@ -1,7 +1,10 @@
 #pragma once
 // An image widget: a sprite stretched over the layout rectangle, tinted; without a sprite a
 // plain rectangle of the tint. A fill method crops it to a fraction (progress bars, covers).
+// A border (pixels of the sprite from each edge) draws it nine-sliced: corners at their own
+// size in layout units, edges and centre stretched, so panels of any size keep their corners.
 #include "engine/base/Math.h"
+#include "engine/render/NineSlice.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng {
@@ -36,6 +39,10 @@ public:
     bool PreserveAspect() const { return preserveAspect; }
     void SetPreserveAspect(bool on) { preserveAspect = on; }
 
+    /// The sprite's nine-slice border in its pixels; empty: stretched whole.
+    const Border& GetBorder() const { return border; }
+    void SetBorder(Border b) { border = b; }
+
     /// The part of the image that is drawn, as fractions of it from its lower left
     /// ({0, 0, 1, 1} unless a fill crops it). Applies to the screen rectangle and the sprite alike.
     Rect VisiblePart() const;
@@ -50,6 +57,7 @@ private:
     int fillOrigin = 0;
     float fillAmount = 1;
     bool preserveAspect = false;
+    Border border;
 };
 
 }  // namespace eng

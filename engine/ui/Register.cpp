@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerArea.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/RowLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetGroup.h"
@@ -18,6 +19,7 @@ namespace eng {
 void RegisterUi(TypeRegistry& types, AssetStore& assets) {
     types.Register<Canvas>("Canvas");
     types.Register<RectLayout>("RectLayout");
+    types.Register<RowLayout>("RowLayout");
     types.Register<WidgetGroup>("WidgetGroup");
     types.Register<Graphic>("Graphic");
     types.Register<Image, Graphic>("Image");

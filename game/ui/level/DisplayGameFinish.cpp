@@ -26,6 +26,7 @@ void DisplayGameFinish::Describe(eng::TypeTable<DisplayGameFinish>& t) {
         .Field("imageButtonLoadNextLevel", &DisplayGameFinish::imageButtonLoadNextLevel)
         .Field("acStar", &DisplayGameFinish::acStar)
         .Field("volumeStar", &DisplayGameFinish::volumeStar)
+        .Field("textGameComplete", &DisplayGameFinish::textGameComplete)
         .Op("OffDisplayGameFinish", &DisplayGameFinish::OffDisplayGameFinish)
         .Op("EventButtonHome", &DisplayGameFinish::EventButtonHome)
         .Op("EventButtonResetLevel", &DisplayGameFinish::EventButtonResetLevel)
@@ -44,7 +45,10 @@ void DisplayGameFinish::ShowDisplayFinish(int numberStar, int point) {
     // After the catalogue's last level there is no next level to offer.
     if (auto* levels = LevelManager::instance.Get())
         if (levels->indexLevelLoadScene == static_cast<int>(levels->allLevelGame.size()))
-            if (imageButtonLoadNextLevel) imageButtonLoadNextLevel->SetEnabled(false);
+            if (imageButtonLoadNextLevel) {
+                imageButtonLoadNextLevel->SetEnabled(false);
+                if (textGameComplete) textGameComplete->SetEnabled(true);
+            }
 }
 
 void DisplayGameFinish::OffDisplayGameFinish() {

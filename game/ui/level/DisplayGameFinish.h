@@ -48,6 +48,8 @@ public:
     /// Played through the sound manager as each star is shown.
     const eng::AudioClip* acStar = nullptr;
     float volumeStar = 1;
+    /// The line that says the whole game is done, shown instead of the next-level button.
+    eng::Ref<eng::Text> textGameComplete;
 
     // The reveal's state.
     int starCurrent = 0;

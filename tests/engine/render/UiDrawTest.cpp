@@ -99,6 +99,31 @@ TEST_F(UiDrawTest, FillAmountCropsTheImage) {
     EXPECT_TRUE(Near(PixelAt(shot.get(), 62, 40), kBlack));
 }
 
+TEST_F(UiDrawTest, ABorderedImageKeepsItsCornersAndRimsAtTheirOwnSize) {
+    // 12 x 12: red corners of 3 px, blue rims, a green centre.
+    files.Png("panel.png", 12, 12, [](int x, int y) {
+        bool rimX = x < 3 || x >= 9, rimY = y < 3 || y >= 9;
+        return rimX && rimY ? kRed : rimX || rimY ? kBlue : kGreen;
+    });
+    Image* panel = ImageAt("panel", {20, 10, 120, 40}, "panel.png");
+    panel->SetBorder({3, 3, 3, 3});
+    auto shot = Shot();
+    // Each corner is 3 x 3 screen pixels, not stretched ten times along x.
+    for (auto [x, y] : {std::pair{20, 10}, {22, 12}, {137, 12}, {139, 49}, {20, 47}})
+        EXPECT_TRUE(Near(PixelAt(shot.get(), x, y), kRed)) << x << ", " << y;
+    // The rims stay 3 pixels thick along the long sides and the short ones.
+    for (auto [x, y] : {std::pair{23, 10}, {80, 12}, {136, 49}, {20, 13}, {22, 30}, {139, 46}})
+        EXPECT_TRUE(Near(PixelAt(shot.get(), x, y), kBlue)) << x << ", " << y;
+    for (auto [x, y] : {std::pair{23, 13}, {80, 30}, {136, 46}})
+        EXPECT_TRUE(Near(PixelAt(shot.get(), x, y), kGreen)) << x << ", " << y;
+    // The canvas' scale scales the corners with everything else.
+    canvas->SetScaleFactor(2);
+    shot = Shot();
+    EXPECT_TRUE(Near(PixelAt(shot.get(), 45, 25), kRed));
+    EXPECT_TRUE(Near(PixelAt(shot.get(), 46, 22), kBlue));
+    EXPECT_TRUE(Near(PixelAt(shot.get(), 46, 26), kGreen));
+}
+
 TEST_F(UiDrawTest, GroupOpacityReachesEveryChildAndCanvasesStackByOrder) {
     Object* panel = Widget("panel", {0, 0, 160, 90});
     panel->AddComponent<WidgetGroup>()->SetAlpha(0.5f);

@@ -2,11 +2,13 @@
 // 1280x720 screen with large buttons and legible text, and every button and key reaches its
 // handler.
 #include <algorithm>
+#include <cmath>
 
 #include "UiLevelTestSupport.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Template.h"
-#include "engine/audio/AudioClip.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Font.h"
 #include "game/ui/level/ButtonSound.h"
 
@@ -60,8 +62,14 @@ struct DisplayTemplateTest : UiLevelTest {
         EXPECT_NE(o, nullptr) << path;
         return o;
     }
+    // A missing widget fails the test and reads as an empty rectangle at the origin.
+    eng::Rect RectOf(const std::string& path) const {
+        eng::Object* o = Find(path);
+        auto* layout = o ? o->GetComponent<eng::RectLayout>() : nullptr;
+        return layout ? layout->ScreenRect() : eng::Rect{};
+    }
     eng::Vec2 Centre(const std::string& path) const {
-        eng::Rect r = Find(path)->GetComponent<eng::RectLayout>()->ScreenRect();
+        eng::Rect r = RectOf(path);
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
     static const char* const kControls[7];
@@ -99,7 +107,7 @@ TEST_F(DisplayTemplateTest, EveryFieldOfTheDisplaysIsFilled) {
     // The marks and the attack button are the buttons' own pictures.
     EXPECT_EQ(controls->BT_Attack->GetObject(), Find("Controls/Attack"));
     EXPECT_EQ(controls->BT_SelectionHeroGreen->GetObject(), Find("Controls/Hero Green"));
-    EXPECT_EQ(finish->imageButtonLoadNextLevel->GetObject(), Find("Notifications/Finish/Next"));
+    EXPECT_EQ(finish->imageButtonLoadNextLevel->GetObject(), Find("Notifications/Finish/Row/Next"));
 }
 
 TEST_F(DisplayTemplateTest, ButtonsAreLargeOnScreenAndApart) {
@@ -119,11 +127,11 @@ TEST_F(DisplayTemplateTest, ButtonsAreLargeOnScreenAndApart) {
         placed.push_back(r);
         EXPECT_NE(Image(o)->GetSprite(), nullptr);
     }
-    for (const char* path :
-         {"Notifications/Finish/Home", "Notifications/Finish/Retry", "Notifications/Finish/Next",
-          "Notifications/Game Over/Home", "Notifications/Game Over/Retry"}) {
+    for (const char* path : {"Notifications/Finish/Row/Home", "Notifications/Finish/Row/Retry",
+                             "Notifications/Finish/Row/Next", "Notifications/Game Over/Home",
+                             "Notifications/Game Over/Retry"}) {
         SCOPED_TRACE(path);
-        eng::Rect r = Find(path)->GetComponent<eng::RectLayout>()->ScreenRect();
+        eng::Rect r = RectOf(path);
         EXPECT_GE(std::min(r.width, r.height), 96);
     }
 }
@@ -166,6 +174,138 @@ TEST_F(DisplayTemplateTest, ScreenButtonsClickStarsChimeAndTheActiveHeroIsRinged
     }
 }
 
+// The smallest touch target, 9 mm on a 6-inch phone of that shape, in logical pixels.
+float MinTouch(eng::Vec2 screen) {
+    const float aspect = screen.x / screen.y;
+    const float heightMm = 6 * 25.4f / std::sqrt(1 + aspect * aspect);
+    return 9 * screen.y / heightMm;
+}
+
+// The screen a widget belongs to: "Controls", or a screen under "Notifications" or "Other".
+std::string ScreenOf(const std::string& path) {
+    const size_t first = path.find('/');
+    if (path.compare(0, first, "Controls") == 0) return "Controls";
+    return path.substr(0, path.find('/', first + 1));
+}
+
+TEST_F(DisplayTemplateTest, EveryScreenFitsEachPhoneShapeWithoutOverlapsOrCuts) {
+    Instance();
+    struct Shape {
+        const char* name;
+        float aspect;
+    } shapes[] = {
+        {"4:3", 4 / 3.0f}, {"16:9", 16 / 9.0f}, {"19.5:9", 19.5f / 9}, {"21:9", 21 / 9.0f}};
+    const char* const buttons[] = {"Controls/Jump",
+                                   "Controls/Attack",
+                                   "Controls/Pause",
+                                   "Controls/Shop",
+                                   "Controls/Hero Red",
+                                   "Controls/Hero Blue",
+                                   "Controls/Hero Green",
+                                   "Notifications/Finish/Row/Home",
+                                   "Notifications/Finish/Row/Retry",
+                                   "Notifications/Finish/Row/Next",
+                                   "Notifications/Game Over/Home",
+                                   "Notifications/Game Over/Retry",
+                                   "Other/Pause/Resume",
+                                   "Other/Pause/Home",
+                                   "Other/Pause/Restart",
+                                   "Other/Pause/Sound",
+                                   "Other/Shop/Close",
+                                   "Other/Shop/Bullet Red/Buy",
+                                   "Other/Shop/Magnet/Buy",
+                                   "Other/Shop/Undying/Buy",
+                                   "Other/Shop/Video"};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const eng::Vec2 size = rt->Settings().ScreenFor(shape.aspect);
+        rt->MutableSettings().screenSize = size;
+        Frame();
+        const eng::Rect screen{0, 0, size.x, size.y};
+        auto rect = [&](const std::string& path) { return RectOf(path); };
+        // The reference height kept and the width widened, or below 16:9 the reference width
+        // kept and the height grown: the whole reference screen always fits.
+        EXPECT_NEAR(size.x / size.y, shape.aspect, 0.01f);
+        EXPECT_GE(size.x, 1280);
+        EXPECT_GE(size.y, 720);
+        EXPECT_TRUE(size.x == 1280 || size.y == 720);
+        // Corners stay in their corners, centred panels in the middle.
+        EXPECT_FLOAT_EQ(rect("Controls/Jump").x + rect("Controls/Jump").width, size.x - 24);
+        EXPECT_FLOAT_EQ(rect("Controls/Pause").y + rect("Controls/Pause").height, size.y - 16);
+        EXPECT_FLOAT_EQ(rect("Controls/Hero Red").x, 24);
+        EXPECT_FLOAT_EQ(rect("Status Bar/Backing").y + rect("Status Bar/Backing").height,
+                        size.y - 12);
+        for (const char* board :
+             {"Notifications/Finish/Board", "Other/Pause/Board", "Other/Shop/Board"})
+            EXPECT_FLOAT_EQ(rect(board).x + rect(board).width / 2, size.x / 2) << board;
+        // Big enough for a finger, whole on screen, and apart from the others of its screen.
+        std::vector<std::pair<std::string, eng::Rect>> placed;
+        for (const char* path : buttons) {
+            SCOPED_TRACE(path);
+            const eng::Rect r = rect(path);
+            EXPECT_GE(std::min(r.width, r.height), MinTouch(size) - 0.5f);
+            EXPECT_TRUE(screen.Contains({r.x, r.y}) &&
+                        screen.Contains({r.x + r.width, r.y + r.height}));
+            for (auto& [other, o] : placed)
+                if (ScreenOf(other) == ScreenOf(path)) {
+                    EXPECT_FALSE(r.Overlaps(o)) << other;
+                }
+            placed.push_back({path, r});
+        }
+        // The banner that the pause, shop and result screens show (640 x 96 at the top centre)
+        // leaves the status bar, the points and the panels clear.
+        const eng::Rect banner{size.x / 2 - 320, size.y - 96, 640, 96};
+        for (const char* path :
+             {"Status Bar/Backing", "Status Bar/Point Backing", "Status Bar/Coin",
+              "Other/Shop/Board", "Other/Pause/Board", "Notifications/Finish/Board",
+              "Notifications/Game Over/Board", "Controls/Shop", "Controls/Pause"})
+            EXPECT_FALSE(rect(path).Overlaps(banner)) << path;
+        // The jump and attack buttons are low and let the ground ahead show through.
+        for (const char* path : {"Controls/Jump", "Controls/Attack"}) {
+            auto* group = Find(path)->GetComponent<eng::WidgetGroup>();
+            EXPECT_TRUE(group && group->Alpha() <= 0.7f) << path;
+            EXPECT_LE(rect(path).y + rect(path).height, 150) << path;
+        }
+    }
+}
+
+TEST_F(DisplayTemplateTest, AfterTheLastLevelHomeAndRetryStandCentredUnderAGameCompleteLine) {
+    Instance();
+    eng::Text* complete = finish->textGameComplete.Get();
+    ASSERT_NE(complete, nullptr);
+    EXPECT_EQ(complete->GetText(), "All levels complete!");
+    const float middle = eng::Camera::ScreenSize().x / 2;
+    // With a next level: three buttons, the middle one centred, no completion line.
+    finish->ShowDisplayFinish(2, 75);
+    Frames(2);
+    EXPECT_NEAR(Centre("Notifications/Finish/Row/Retry").x, middle, 0.5f);
+    EXPECT_FALSE(complete->Enabled());
+    finish->OffDisplayGameFinish();
+
+    // The catalogue's last level: no next button, and the other two close up around the
+    // middle instead of leaving a hole where it was.
+    rt->BeginBatch();
+    levels = rt->CreateObject("LevelManager")->AddComponent<LevelManager>();
+    levels->allLevelGame.resize(2);
+    rt->EndBatch();
+    levels->indexLevelLoadScene = 2;
+    finish->ShowDisplayFinish(3, 90);
+    Frames(2);
+    EXPECT_FALSE(finish->imageButtonLoadNextLevel->Enabled());
+    EXPECT_TRUE(complete->Enabled());
+    const eng::Vec2 home = Centre("Notifications/Finish/Row/Home");
+    const eng::Vec2 retry = Centre("Notifications/Finish/Row/Retry");
+    EXPECT_NEAR((home.x + retry.x) / 2, middle, 0.5f);
+    EXPECT_GT(retry.x - home.x, 120);  // apart, not on top of each other
+    EXPECT_FLOAT_EQ(home.y, retry.y);
+    // The line sits between the points and the buttons, overlapping neither.
+    auto rect = [&](const char* path) { return RectOf(path); };
+    EXPECT_FALSE(
+        rect("Notifications/Finish/Complete").Overlaps(rect("Notifications/Finish/Point")));
+    EXPECT_FALSE(
+        rect("Notifications/Finish/Complete").Overlaps(rect("Notifications/Finish/Row/Home")));
+}
+
 TEST_F(DisplayTemplateTest, TextIsInTheShippedBoldFontAtALegibleSize) {
     Instance();
     int labels = 0;
@@ -176,11 +316,11 @@ TEST_F(DisplayTemplateTest, TextIsInTheShippedBoldFontAtALegibleSize) {
         EXPECT_GE(t->FontSize(), 28);
         ++labels;
     }
-    // Coins, points, three stocks; a title and the points on each result screen; the pause
-    // screen's title and four button labels; the shop's title, coins, and for each of its six
-    // items the name, what it does, how many the player has and the price; the video
-    // button's label.
-    EXPECT_EQ(labels, 41);
+    // Coins, points, three stocks; a title and the points on each result screen and the
+    // finish screen's game-complete line; the pause screen's title and four button labels; the
+    // shop's title, coins, and for each of its six items the name, what it does, how many the
+    // player has and the price; the video button's label.
+    EXPECT_EQ(labels, 42);
 }
 
 TEST_F(DisplayTemplateTest, EveryControlReachesItsHandlerByTouchAndByKey) {
@@ -266,7 +406,7 @@ TEST_F(DisplayTemplateTest, TheResultScreensShowTheirResultAndLeadHome) {
     EXPECT_EQ(TextOf(finish->textPoint), "75");
     EXPECT_EQ(finish->imageStar_2->GetSprite(), finish->spriteStarFull);
     EXPECT_EQ(finish->imageStar_3->GetSprite(), finish->spriteStarFail);
-    Tap(Centre("Notifications/Finish/Home"));
+    Tap(Centre("Notifications/Finish/Row/Home"));
     EXPECT_FALSE(DisplayPanel::IsShown(finish->Group()));
     over->ShowDisplayGameOver(1);
     Frames(80);
