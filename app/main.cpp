@@ -23,11 +23,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "game/Register.h"
-#include "game/autoplay/AutoPlayer.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
-#include "game/soak/LevelWatcher.h"
-#include "game/soak/RandomPlayer.h"
+#include "players/AutoPlayer.h"
+#include "players/LevelWatcher.h"
+#include "players/RandomPlayer.h"
 
 namespace {
 

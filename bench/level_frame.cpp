@@ -24,7 +24,7 @@
 #include "engine/platform/SdlDisplay.h"
 #include "engine/render/RenderSystem.h"
 #include "game/Register.h"
-#include "game/autoplay/AutoPlayer.h"
+#include "players/AutoPlayer.h"
 
 namespace {
 

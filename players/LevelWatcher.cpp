@@ -1,4 +1,4 @@
-#include "game/soak/LevelWatcher.h"
+#include "players/LevelWatcher.h"
 
 #include "engine/base/Object.h"
 #include "engine/base/Runtime.h"

@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "game/autoplay/Finger.h"
-#include "game/autoplay/HeroPilot.h"
-#include "game/autoplay/LevelSight.h"
+#include "players/Finger.h"
+#include "players/HeroPilot.h"
+#include "players/LevelSight.h"
 
 namespace eng {
 class Button;

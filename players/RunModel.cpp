@@ -1,9 +1,9 @@
-#include "game/autoplay/RunModel.h"
+#include "players/RunModel.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "game/autoplay/LevelSight.h"
+#include "players/LevelSight.h"
 
 namespace {
 

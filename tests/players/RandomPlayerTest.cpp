@@ -17,10 +17,10 @@
 #include "engine/platform/AdsSystem.h"
 #include "engine/platform/Platform.h"
 #include "game/Register.h"
-#include "game/autoplay/AutoPlayer.h"
 #include "game/level/GameLevelManager.h"
-#include "game/soak/LevelWatcher.h"
-#include "game/soak/RandomPlayer.h"
+#include "players/AutoPlayer.h"
+#include "players/LevelWatcher.h"
+#include "players/RandomPlayer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/autoplay/AutoPlayer.h"
+#include "players/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -24,8 +24,8 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "game/autoplay/FlyModel.h"
 #include "game/core/EnumManager.h"
+#include "players/FlyModel.h"
 
 class LevelSight;
 struct HeroView;

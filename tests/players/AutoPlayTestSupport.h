@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/platform/AdsSystem.h"
-#include "game/autoplay/AutoPlayer.h"
 #include "game/level/GameLevelManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/support/GameFixture.h"
+#include "players/AutoPlayer.h"
 
 namespace autoplaytest {
 

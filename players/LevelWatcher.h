@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/autoplay/AutoPlayer.h"
+#include "players/AutoPlayer.h"
 
 class LevelWatcher {
 public:

@@ -17,8 +17,8 @@
 
 #include "engine/base/Input.h"
 #include "engine/platform/Platform.h"
-#include "game/autoplay/Finger.h"
-#include "game/soak/LevelWatcher.h"
+#include "players/Finger.h"
+#include "players/LevelWatcher.h"
 
 namespace eng {
 class Button;

@@ -1,13 +1,13 @@
-#include "game/autoplay/HeroPilot.h"
+#include "players/HeroPilot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/base/Object.h"
-#include "game/autoplay/FlyModel.h"
-#include "game/autoplay/LevelSight.h"
-#include "game/autoplay/RunModel.h"
+#include "players/FlyModel.h"
+#include "players/LevelSight.h"
+#include "players/RunModel.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/soak/RandomPlayer.h"
+#include "players/RandomPlayer.h"
 
 #include <utility>
 

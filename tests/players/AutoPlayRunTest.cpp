@@ -7,7 +7,7 @@
 #include <fstream>
 #include <regex>
 
-#include "game/autoplay/AutoPlayTestSupport.h"
+#include "players/AutoPlayTestSupport.h"
 
 namespace autoplaytest {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/autoplay/LevelSight.h"
+#include "players/LevelSight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +17,6 @@
 #include "game/enemies/EnemyHover.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/level/GameLevelManager.h"
-#include "game/player/PlayerManager.h"
-#include "game/player/heroes/HeroBlueManager.h"
-#include "game/player/heroes/HeroGreenManager.h"
-#include "game/player/heroes/HeroRedManager.h"
 #include "game/pickups/ItemEnergy.h"
 #include "game/pickups/ItemsBullet.h"
 #include "game/pickups/ItemsCage.h"
@@ -28,6 +24,10 @@
 #include "game/pickups/ItemsConfineInCage.h"
 #include "game/pickups/ItemsHaloUndying.h"
 #include "game/pickups/ItemsMagnet.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/heroes/HeroBlueManager.h"
+#include "game/player/heroes/HeroGreenManager.h"
+#include "game/player/heroes/HeroRedManager.h"
 #include "game/traps/TrapManager.h"
 #include "game/traps/TrapRotation.h"
 #include "game/traps/TrapSpring.h"

@@ -2,8 +2,8 @@
 // shoots, and that everything it does goes through the on-screen buttons.
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/WidgetGroup.h"
-#include "game/autoplay/AutoPlayTestSupport.h"
 #include "game/core/GameManager.h"
+#include "players/AutoPlayTestSupport.h"
 
 namespace autoplaytest {
 namespace {

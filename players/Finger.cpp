@@ -1,4 +1,4 @@
-#include "game/autoplay/Finger.h"
+#include "players/Finger.h"
 
 #include <algorithm>
 

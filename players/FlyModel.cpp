@@ -1,12 +1,12 @@
-#include "game/autoplay/FlyModel.h"
+#include "players/FlyModel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "game/autoplay/HeroPilot.h"
-#include "game/autoplay/LevelSight.h"
-#include "game/autoplay/RunModel.h"
+#include "players/HeroPilot.h"
+#include "players/LevelSight.h"
+#include "players/RunModel.h"
 
 namespace {
 
