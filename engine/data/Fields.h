@@ -5,15 +5,17 @@
 // Supported: bool, int, float, std::string, Vec2, Vec3, Color, enums with EnumNames, lists
 // (std::vector), plain records with a static Describe(StructTable<S>&), Ref<Object>, Ref<T> of a
 // component type, Template, and assets (const A* for any asset type the AssetStore can load).
+//
+// The JSON library stays out of this header (only its forward declarations are here): the
+// readers of single values and the few JSON operations the templates below need are defined in
+// Fields.cpp, so the many files that describe types compile without the whole library.
 #include <array>
-#include <cmath>
-#include <limits>
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
@@ -39,174 +41,92 @@ template <class S>
 class StructTable;
 
 namespace detail {
-inline const char* KindOf(const Json& v) {
-    switch (v.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "a number";
-    }
-}
-inline float Number(const Json& v, LoadContext& ctx) {
-    if (!v.is_number()) ctx.Fail(std::string("expected a number, found ") + KindOf(v));
-    // A double past float's range would turn into infinity and travel on into the physics.
-    double d = v.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-        ctx.Fail("number out of range");
-    return static_cast<float>(d);
-}
+/// "a string", "a list"... for messages about a value of the wrong kind.
+const char* KindOf(const Json& v);
 /// A whole number of the data as a 64-bit value; false when it is no whole number or does not
 /// fit (a huge unsigned one would otherwise wrap to a small negative one).
-inline bool WholeNumber(const Json& v, long long& out) {
-    if (v.is_number_unsigned()) {
-        auto u = v.get<unsigned long long>();
-        if (u > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
-            return false;
-        out = static_cast<long long>(u);
-        return true;
-    }
-    if (!v.is_number_integer()) return false;
-    out = v.get<long long>();
-    return true;
-}
-inline std::vector<float> Numbers(const Json& v, size_t minCount, size_t maxCount,
-                                  LoadContext& ctx) {
-    std::vector<float> out;
-    if (v.is_array()) {
-        for (auto& e : v) out.push_back(Number(e, ctx));
-    } else if (v.is_object()) {
-        for (const char* k : {"x", "y", "z", "w"}) {
-            if (!v.contains(k)) break;
-            out.push_back(Number(v.at(k), ctx));
-        }
-        if (out.size() != v.size()) ctx.Fail("expected keys x, y (and z)");
-    } else {
-        ctx.Fail(std::string("expected a list of numbers, found ") + KindOf(v));
-    }
-    if (out.size() < minCount || out.size() > maxCount)
-        ctx.Fail("expected " + std::to_string(minCount) +
-                 (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers");
-    return out;
-}
+bool WholeNumber(const Json& v, long long& out);
+bool IsNull(const Json& v);
+/// The string v holds; fails with "expected <expected>, found <kind>" when it is none.
+std::string String(const Json& v, const char* expected, LoadContext& ctx);
+/// The number of entries of a list; fails when v is none.
+size_t ListSize(const Json& v, LoadContext& ctx);
+const Json& Element(const Json& v, size_t i);
+/// Calls each(key, value) for every key of an object, in the data's order; fails when v is
+/// no object.
+void ForEachKey(const Json& v, LoadContext& ctx,
+                const std::function<void(const std::string&, const Json&)>& each);
+/// An enum's value by name or number: the index into values of the one v names.
+struct EnumValue {
+    const char* name;
+    long long value;
+};
+size_t FindEnumValue(const Json& v, const EnumValue* values, size_t count, LoadContext& ctx);
 }  // namespace detail
 
 template <>
 struct FieldReader<bool> {
-    static void Read(bool& out, const Json& v, LoadContext& ctx) {
-        long long n = 0;
-        if (v.is_boolean())
-            out = v.get<bool>();
-        else if (detail::WholeNumber(v, n) && (n == 0 || n == 1))
-            out = n == 1;
-        else
-            ctx.Fail(std::string("expected true or false, found ") + detail::KindOf(v));
-    }
+    static void Read(bool& out, const Json& v, LoadContext& ctx);
 };
 
 template <>
 struct FieldReader<int> {
-    static void Read(int& out, const Json& v, LoadContext& ctx) {
-        if (!v.is_number_integer())
-            ctx.Fail(std::string("expected a whole number, found ") + detail::KindOf(v));
-        long long n = 0;
-        if (!detail::WholeNumber(v, n) || n < INT32_MIN || n > INT32_MAX)
-            ctx.Fail("number out of range");
-        out = static_cast<int>(n);
-    }
+    static void Read(int& out, const Json& v, LoadContext& ctx);
 };
 
 template <>
 struct FieldReader<float> {
-    static void Read(float& out, const Json& v, LoadContext& ctx) { out = detail::Number(v, ctx); }
+    static void Read(float& out, const Json& v, LoadContext& ctx);
 };
 
 template <>
 struct FieldReader<std::string> {
-    static void Read(std::string& out, const Json& v, LoadContext& ctx) {
-        if (!v.is_string()) ctx.Fail(std::string("expected a string, found ") + detail::KindOf(v));
-        out = v.get<std::string>();
-    }
+    static void Read(std::string& out, const Json& v, LoadContext& ctx);
 };
 
+/// [x, y] or {"x": .., "y": ..}.
 template <>
 struct FieldReader<Vec2> {
-    static void Read(Vec2& out, const Json& v, LoadContext& ctx) {
-        auto n = detail::Numbers(v, 2, 2, ctx);
-        out = {n[0], n[1]};
-    }
+    static void Read(Vec2& out, const Json& v, LoadContext& ctx);
 };
 
+/// [x, y] or [x, y, z], or the same as an object; z defaults to 0.
 template <>
 struct FieldReader<Vec3> {
-    static void Read(Vec3& out, const Json& v, LoadContext& ctx) {
-        auto n = detail::Numbers(v, 2, 3, ctx);
-        out = {n[0], n[1], n.size() > 2 ? n[2] : 0.0f};
-    }
+    static void Read(Vec3& out, const Json& v, LoadContext& ctx);
 };
 
 template <>
 struct FieldReader<Color> {
     /// [r, g, b] or [r, g, b, a] from 0 to 1, or "#RRGGBB" / "#RRGGBBAA".
-    static void Read(Color& out, const Json& v, LoadContext& ctx) {
-        if (v.is_string()) {
-            std::string s = v.get<std::string>();
-            if ((s.size() != 7 && s.size() != 9) || s[0] != '#') ctx.Fail("expected #RRGGBB");
-            auto hex = [&](size_t i) {
-                try {
-                    return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f;
-                } catch (...) {
-                    ctx.Fail("bad hex colour \"" + s + "\"");
-                }
-            };
-            out = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
-            return;
-        }
-        auto n = detail::Numbers(v, 3, 4, ctx);
-        out = {n[0], n[1], n[2], n.size() > 3 ? n[3] : 1.0f};
-    }
+    static void Read(Color& out, const Json& v, LoadContext& ctx);
 };
 
 template <class E>
 struct FieldReader<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(E& out, const Json& v, LoadContext& ctx) {
-        if (v.is_string()) {
-            for (auto& [name, value] : EnumNames<E>::values)
-                if (v.get<std::string>() == name) {
-                    out = value;
-                    return;
-                }
-            std::string names;
-            for (auto& [name, value] : EnumNames<E>::values)
-                names += (names.empty() ? "" : ", ") + std::string(name);
-            ctx.Fail("unknown value \"" + v.get<std::string>() + "\" (expected one of " + names +
-                     ")");
-        }
-        if (v.is_number_integer()) {
-            long long n = 0;
-            if (detail::WholeNumber(v, n))
-                for (auto& [name, value] : EnumNames<E>::values)
-                    if (static_cast<long long>(value) == n) {
-                        out = value;
-                        return;
-                    }
-            ctx.Fail("unknown value " + v.dump());
-        }
-        ctx.Fail(std::string("expected a name, found ") + detail::KindOf(v));
+        static const auto values = [] {
+            std::array<detail::EnumValue, EnumNames<E>::values.size()> a{};
+            for (size_t i = 0; i < a.size(); ++i)
+                a[i] = {EnumNames<E>::values[i].first,
+                        static_cast<long long>(EnumNames<E>::values[i].second)};
+            return a;
+        }();
+        out = EnumNames<E>::values[detail::FindEnumValue(v, values.data(), values.size(), ctx)]
+                  .second;
     }
 };
 
 template <class M>
 struct FieldReader<std::vector<M>> {
     static void Read(std::vector<M>& out, const Json& v, LoadContext& ctx) {
-        if (!v.is_array()) ctx.Fail(std::string("expected a list, found ") + detail::KindOf(v));
+        size_t size = detail::ListSize(v, ctx);
         out.clear();
-        out.resize(v.size());  // sized first: deferred references point into stable elements
+        out.resize(size);  // sized first: deferred references point into stable elements
         std::string field = ctx.field;
-        for (size_t i = 0; i < v.size(); ++i) {
+        for (size_t i = 0; i < size; ++i) {
             ctx.field = field + "[" + std::to_string(i) + "]";
-            FieldReader<M>::Read(out[i], v[i], ctx);
+            FieldReader<M>::Read(out[i], detail::Element(v, i), ctx);
         }
         ctx.field = field;
     }
@@ -214,33 +134,24 @@ struct FieldReader<std::vector<M>> {
 
 template <>
 struct FieldReader<Ref<Object>> {
-    static void Read(Ref<Object>& out, const Json& v, LoadContext& ctx) {
-        if (v.is_null()) {
-            out.Reset();
-            return;
-        }
-        if (!v.is_string())
-            ctx.Fail(std::string("expected an object path or #id, found ") + detail::KindOf(v));
-        Ref<Object>* target = &out;
-        ctx.DeferObjectRef(v.get<std::string>(), [target](Object* o) { *target = o; });
-    }
+    static void Read(Ref<Object>& out, const Json& v, LoadContext& ctx);
 };
 
 /// A reference to a component: the path of its object; the first component of type T there.
 template <class T>
 struct FieldReader<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void Read(Ref<T>& out, const Json& v, LoadContext& ctx) {
-        if (v.is_null()) {
+        if (detail::IsNull(v)) {
             out.Reset();
             return;
         }
-        if (!v.is_string())
-            ctx.Fail(std::string("expected an object path or #id, found ") + detail::KindOf(v));
         Ref<T>* target = &out;
-        std::string ref = v.get<std::string>();
+        std::string ref = detail::String(v, "an object path or #id", ctx);
         ctx.DeferObjectRef(ref, [target, ref, &ctx](Object* o) {
             T* c = o->GetComponent<T>();
-            if (!c) ctx.Fail("\"" + ref + "\" has no " + (TypeNameOf<T>().empty() ? "such" : TypeNameOf<T>()) + " component");
+            if (!c)
+                ctx.Fail("\"" + ref + "\" has no " +
+                         (TypeNameOf<T>().empty() ? "such" : TypeNameOf<T>()) + " component");
             *target = c;
         });
     }
@@ -248,29 +159,20 @@ struct FieldReader<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 
 template <>
 struct FieldReader<Template> {
-    static void Read(Template& out, const Json& v, LoadContext& ctx) {
-        if (v.is_null()) {
-            out = {};
-            return;
-        }
-        if (!v.is_string())
-            ctx.Fail(std::string("expected a template path, found ") + detail::KindOf(v));
-        out = LoadTemplate(v.get<std::string>(), ctx);
-    }
+    static void Read(Template& out, const Json& v, LoadContext& ctx);
 };
 
 /// Assets: a path under the assets folder, loaded once and shared.
 template <class A>
 struct FieldReader<const A*, std::enable_if_t<IsAsset<A>::value>> {
     static void Read(const A*& out, const Json& v, LoadContext& ctx) {
-        if (v.is_null()) {
+        if (detail::IsNull(v)) {
             out = nullptr;
             return;
         }
-        if (!v.is_string())
-            ctx.Fail(std::string("expected an asset path, found ") + detail::KindOf(v));
+        std::string path = detail::String(v, "an asset path", ctx);
         std::string error;
-        out = ctx.Assets().Load<A>(v.get<std::string>(), error);
+        out = ctx.Assets().Load<A>(path, error);
         if (!out) ctx.Fail(error);
     }
 };
@@ -287,14 +189,13 @@ public:
         return *this;
     }
     void Read(S& out, const Json& v, LoadContext& ctx) const {
-        if (!v.is_object()) ctx.Fail(std::string("expected an object, found ") + detail::KindOf(v));
         std::string field = ctx.field;
-        for (auto& [key, value] : v.items()) {
+        detail::ForEachKey(v, ctx, [&](const std::string& key, const Json& value) {
             auto* f = Find(key);
             if (!f) ctx.Fail("unknown key \"" + key + "\"");
             ctx.field = field + "." + key;
             f->read(out, value, ctx);
-        }
+        });
         ctx.field = field;
     }
 

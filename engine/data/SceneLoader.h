@@ -19,7 +19,7 @@
 //   scenes/Level 1.json: Level/Hero: HeroRedManager.speed: expected a number, found a string
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

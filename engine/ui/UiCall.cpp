@@ -1,5 +1,7 @@
 #include "engine/ui/UiCall.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/UiCallReader.h"

@@ -2,6 +2,8 @@
 // errors that name the file, the object and the field.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Behaviour.h"
 #include "engine/base/Log.h"
 #include "engine/base/Runtime.h"
