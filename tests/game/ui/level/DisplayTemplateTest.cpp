@@ -260,6 +260,10 @@ TEST_F(DisplayTemplateTest, EveryScreenFitsEachPhoneShapeWithoutOverlapsOrCuts) 
               "Other/Shop/Board", "Other/Pause/Board", "Notifications/Finish/Board",
               "Notifications/Game Over/Board", "Controls/Shop", "Controls/Pause"})
             EXPECT_FALSE(rect(path).Overlaps(banner)) << path;
+        // The shop's top row stays inside the board's rim, clear of its edge.
+        const eng::Rect board = rect("Other/Shop/Board");
+        for (const char* path : {"Other/Shop/Close", "Other/Shop/Video", "Other/Shop/Title"})
+            EXPECT_LE(rect(path).y + rect(path).height, board.y + board.height - 16) << path;
         // The jump and attack buttons are low and let the ground ahead show through.
         for (const char* path : {"Controls/Jump", "Controls/Attack"}) {
             auto* group = Find(path)->GetComponent<eng::WidgetGroup>();

@@ -4,10 +4,12 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
+#include "engine/platform/AdsPresenter.h"
 #include "engine/platform/AdsSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/WidgetGroup.h"
 #include "game/core/GameManager.h"
 #include "game/core/LayerManager.h"
@@ -187,6 +189,13 @@ TEST_F(MainMenuTest, TheBannerShowsWhenTheMenuOpensAndStartHidesItForGood) {
     ASSERT_TRUE(Ads().WaitIdle());
     Frames(2);
     EXPECT_TRUE(Ads().Screen().banner) << "a first launch shows the menu's banner too";
+    // Drawn over the menu, it leaves the title plate below it whole (both hang from the top).
+    eng::Object* strip = rt().GetSystem<eng::AdsSystem>()->Presenter().BannerObject();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(Find("Menu/Menu Panel/Title Plate")
+                     ->GetComponent<eng::RectLayout>()
+                     ->ScreenRect()
+                     .Overlaps(strip->GetComponent<eng::RectLayout>()->ScreenRect()));
     Tap(kStart);
     ASSERT_FALSE(Ads().Screen().banner);
 
