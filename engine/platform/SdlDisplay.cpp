@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#include <unistd.h>
+#endif
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -55,6 +59,17 @@ Vec2 LogicalSize(const Runtime& rt) {
     return rt.Settings().Screen();
 }
 
+// Whether the machine has no graphics device at all (a server, a virtual display). There the
+// accelerated renderer would be Mesa's software GL: a tenth of a second to make its context,
+// some 75 MB of driver in memory, and slower frames than SDL's own software renderer.
+bool NoGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    return ::access("/dev/dri", F_OK) != 0 && ::access("/dev/nvidia0", F_OK) != 0;
+#else
+    return false;
+#endif
+}
+
 #ifdef __EMSCRIPTEN__
 // The open window's display, for the page's calls below.
 SdlDisplay* pageDisplay = nullptr;
@@ -91,6 +106,12 @@ bool SdlDisplay::Open(const DisplayOptions& options, RenderSystem* render, std::
         // environment asks for.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
+    const bool noDevice = !options.headless && NoGraphicsDevice();
+    // The software renderer presents straight through the window system: SDL would otherwise
+    // show its frames through a GL texture, loading the GL driver after all. The environment
+    // (SDL_FRAMEBUFFER_ACCELERATION) still decides when it says.
+    if (noDevice)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         if (options.headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -123,7 +144,9 @@ bool SdlDisplay::Open(const DisplayOptions& options, RenderSystem* render, std::
     }
     fullscreen_ = options.fullscreen;
     Uint32 rflags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | rflags);
+    // Accelerated where there is a graphics device, else software; SDL_RENDER_DRIVER picks any.
+    const bool software = noDevice && !SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | rflags);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | rflags);
     if (!renderer_) {
         error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
@@ -131,7 +154,9 @@ bool SdlDisplay::Open(const DisplayOptions& options, RenderSystem* render, std::
         return false;
     }
     SDL_RendererInfo info;
-    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    // The software renderer claims vsync but never waits for the display: it is paced here.
+    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+             (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
     FitScreen();
     if (render_) render_->SetTarget(renderer_);
     Platform::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });

@@ -4,7 +4,9 @@
 //
 // The window is resizable and starts at the reference resolution (F11 toggles fullscreen). Its
 // renderer draws the logical screen scaled to fill the window (SDL_RenderSetLogicalSize), with
-// vsync where the driver offers it: the logical screen takes the window's shape
+// vsync where the driver offers it (on a machine with no graphics device at all, SDL's software
+// renderer presenting straight to the window system, since GL would be a software driver
+// there too, slower and far larger): the logical screen takes the window's shape
 // (ProjectSettings::ScreenFor, from 4:3 to 21:9; beyond that the rest is letterboxed) and is
 // fitted again whenever the window's size changes. Headless, a window size given in the
 // options gives the logical screen its shape, for screenshots.

@@ -328,6 +328,18 @@ TEST_F(SdlDisplayTest, WindowDrawsEachFrameAndHeadlessOpensNoLinks) {
     EXPECT_FALSE(Platform::OpenURL("https://example.org/"));
 }
 
+// SDL's software renderer says it waits for vsync but never does: the display paces it.
+TEST_F(SdlDisplayTest, ASoftwareRenderedWindowIsPacedByTheDisplay) {
+    DisplayOptions o;
+    o.vsync = true;
+    std::string error;
+    ASSERT_TRUE(display.Open(o, render, error)) << error;
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(display.Renderer(), &info), 0);
+    ASSERT_TRUE(info.flags & SDL_RENDERER_SOFTWARE);
+    EXPECT_FALSE(display.Vsync());
+}
+
 TEST_F(SdlDisplayTest, HeadlessDrawsNothingButScreenshotsTheState) {
     // The environment's driver choice does not matter headless.
     const char* was = getenv("SDL_VIDEODRIVER");
