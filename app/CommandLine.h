@@ -30,4 +30,5 @@ struct CommandLine {
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error);
 
-extern const char* const kUsage;
+/// The usage text: every flag ParseCommandLine takes, with its value.
+std::string Usage();
