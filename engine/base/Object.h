@@ -100,6 +100,10 @@ public:
     Vec2 InverseTransformPoint(Vec2 world) const;
     /// Counts every change of this transform or a parent's, so systems can tell what moved.
     uint64_t TransformVersion() const;
+    /// Changes whenever the world transform is worked out anew (this transform or a parent's
+    /// changed, or the parent did), and only then: what is derived from the world transform
+    /// can be kept while it stays the same.
+    uint64_t WorldStamp() const { return World().stamp; }
 
     // --- drawing between physics steps ----------------------------------------------------
     // Physics steps run at their own rate, frames at the screen's, so the drawing places what

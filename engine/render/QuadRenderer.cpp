@@ -5,6 +5,14 @@
 
 namespace eng {
 
+QuadRenderer::QuadRenderer() {
+    RendererList::Join(this, seen_, RendererList::Kind::Quad);
+}
+
+QuadRenderer::~QuadRenderer() {
+    RendererList::Leave(seen_);
+}
+
 void QuadRenderer::Describe(TypeTable<QuadRenderer>& t) {
     t.Field("texture", &QuadRenderer::texture)
         .Field("size", &QuadRenderer::size)

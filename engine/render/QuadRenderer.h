@@ -17,6 +17,9 @@ class TypeTable;
 
 class QuadRenderer : public Component {
 public:
+    QuadRenderer();
+    ~QuadRenderer() override;
+
     const Texture* GetTexture() const { return texture; }
     void SetTexture(const Texture* t) { texture = t; }
     /// World units at scale 1.

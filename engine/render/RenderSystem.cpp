@@ -61,10 +61,9 @@ void RenderSystem::Run(Phase phase, float) {
     Runtime* rt = Runtime::Current();
     if (!rt) return;
     if (phase == Phase::Visibility) {
-        list_.Collect(*rt);
         Camera* camera = Camera::Main();
         Rect view = camera ? camera->ViewRect() : Rect{};
-        visibility_.Update(list_.Items(), camera ? &view : nullptr);
+        visibility_.Update(*rt, camera ? &view : nullptr);
     } else if (phase == Phase::Draw && target_) {
         Draw(*target_);
         ++framesDrawn_;

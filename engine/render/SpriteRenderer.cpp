@@ -9,6 +9,14 @@
 
 namespace eng {
 
+SpriteRenderer::SpriteRenderer() {
+    RendererList::Join(this, seen_, RendererList::Kind::Sprite);
+}
+
+SpriteRenderer::~SpriteRenderer() {
+    RendererList::Leave(seen_);
+}
+
 void SpriteRenderer::Describe(TypeTable<SpriteRenderer>& t) {
     t.Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)

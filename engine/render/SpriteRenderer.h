@@ -15,6 +15,9 @@ class TypeTable;
 
 class SpriteRenderer : public Component {
 public:
+    SpriteRenderer();
+    ~SpriteRenderer() override;
+
     static void Describe(TypeTable<SpriteRenderer>& t);
 
     const Sprite* GetSprite() const { return sprite; }

@@ -4,12 +4,19 @@
 
 #include "engine/base/Behaviour.h"
 #include "engine/base/Object.h"
+#include "engine/base/Runtime.h"
 #include "engine/render/QuadRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldDrawList.h"
 
 namespace eng {
 namespace {
+
+std::vector<RendererList::Entry>& Entries() {
+    static std::vector<RendererList::Entry> entries;
+    return entries;
+}
 
 VisibilityMark* MarkOf(const Component* c) {
     if (auto* s = ComponentCast<SpriteRenderer>(c)) return &s->Seen();
@@ -17,23 +24,141 @@ VisibilityMark* MarkOf(const Component* c) {
     return nullptr;
 }
 
+// Whether a walk of both scenes from their roots lists the renderer: enabled, on an active
+// object whose whole chain is there and active.
+bool Listed(const Component* c, const Scene* active, const Scene* persistent) {
+    if (!c->ActiveAndEnabled()) return false;
+    const Object* at = c->GetObject();
+    if (!at) return false;
+    for (;;) {
+        if (at->Removed() || !at->ActiveInHierarchy()) return false;
+        if (!at->Parent()) break;
+        at = at->Parent();
+    }
+    return at->GetScene() && (at->GetScene() == active || at->GetScene() == persistent);
+}
+
+// The object's world transform composed from the root down, as the draw list's walk does, so
+// the rectangles (and so the answers) are the very same floats.
+Affine WorldOf(const Object& o) {
+    Affine parent = o.Parent() ? WorldOf(*o.Parent()) : Affine{};
+    return parent * Affine::Local(o);
+}
+
+size_t IndexOn(const Object& o, const Component* c, size_t hint) {
+    const auto& components = o.Components();
+    if (hint < components.size() && components[hint].get() == c) return hint;
+    for (size_t i = 0; i < components.size(); ++i)
+        if (components[i].get() == c) return i;
+    return 0;
+}
+
+template <class List>
+uint32_t IndexIn(const List& list, const Object* o) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == o) return static_cast<uint32_t>(i);
+    return 0;
+}
+
 }  // namespace
 
-void Visibility::Update(const std::vector<WorldItem>& items, const Rect* view) {
+void RendererList::Join(Component* renderer, VisibilityMark& mark, Kind kind) {
+    auto& entries = Entries();
+    mark.slot = entries.size();
+    entries.push_back({renderer, &mark, kind});
+}
+
+void RendererList::Leave(VisibilityMark& mark) {
+    auto& entries = Entries();
+    size_t slot = mark.slot;
+    if (slot >= entries.size() || entries[slot].mark != &mark) return;
+    entries[slot] = entries.back();
+    entries[slot].mark->slot = slot;
+    entries.pop_back();
+}
+
+const std::vector<RendererList::Entry>& RendererList::All() {
+    return Entries();
+}
+
+void Visibility::SortInTreeOrder(Runtime& runtime, std::vector<Change>& changes) {
+    if (changes.size() < 2) return;
+    // A renderer's place in a walk: its scene, each object's index among its siblings from the
+    // root down (one up, so the renderer's own mark, 0, comes before its object's children),
+    // then the renderer's index on its object.
+    std::vector<std::pair<std::vector<uint32_t>, Change>> keyed;
+    keyed.reserve(changes.size());
+    std::vector<const Object*> chain;
+    for (const Change& ch : changes) {
+        const Object* o = ch.renderer->GetObject();
+        chain.clear();
+        for (const Object* at = o; at; at = at->Parent()) chain.push_back(at);
+        std::vector<uint32_t> key;
+        key.reserve(chain.size() + 3);
+        const Object* root = chain.back();
+        const Scene* scene = root->GetScene();
+        key.push_back(scene == runtime.ActiveScene() ? 0 : 1);
+        key.push_back(IndexIn(scene->Roots(), root) + 1);
+        for (size_t i = chain.size() - 1; i > 0; --i)
+            key.push_back(IndexIn(chain[i]->Children(), chain[i - 1]) + 1);
+        key.push_back(0);
+        key.push_back(static_cast<uint32_t>(IndexOn(*o, ch.renderer, 0)));
+        keyed.push_back({std::move(key), ch});
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (size_t i = 0; i < changes.size(); ++i) changes[i] = keyed[i].second;
+}
+
+void Visibility::Update(Runtime& runtime, const Rect* view) {
     ++pass_;
-    changes_.clear();
+    found_.clear();
     nextVisible_.clear();
-    for (const WorldItem& item : items) {
-        bool seen = view && view->Overlaps(item.bounds);
-        VisibilityMark& m = *item.mark;
+    const Scene* active = runtime.ActiveScene();
+    const Scene* persistent = runtime.PersistentScene();
+    for (const RendererList::Entry& e : RendererList::All()) {
+        Component* c = e.renderer;
+        if (!Listed(c, active, persistent)) continue;
+        const Object& o = *c->GetObject();
+        VisibilityMark& m = *e.mark;
+        Rect local;
+        bool flipX = false, flipY = false;
+        if (e.kind == RendererList::Kind::Sprite) {
+            auto* r = static_cast<SpriteRenderer*>(c);
+            const Sprite* sprite = r->GetSprite();
+            if (!sprite) continue;  // nothing to show, never visible
+            Vec2 size = sprite->WorldSize();
+            local = {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y};
+            flipX = r->FlipX();
+            flipY = r->FlipY();
+        } else {
+            Vec2 size = static_cast<QuadRenderer*>(c)->Size();
+            local = {-size.x / 2, -size.y / 2, size.x, size.y};
+        }
+        uint64_t stamp = o.WorldStamp();
+        if (m.worldStamp != stamp || m.worldOf != &o) {
+            Affine w = WorldOf(o);
+            m.a = w.a, m.b = w.b, m.c = w.c, m.d = w.d, m.tx = w.tx, m.ty = w.ty;
+            m.worldStamp = stamp;
+            m.worldOf = &o;
+        }
+        Affine t{m.a, m.b, m.c, m.d, m.tx, m.ty};
+        // The renderer's own flips mirror the sprite about its pivot, like a negative scale.
+        if (flipX) t.a = -t.a, t.b = -t.b;
+        if (flipY) t.c = -t.c, t.d = -t.d;
+        bool seen = view && view->Overlaps(WorldDrawList::Bounds(t, local));
+        m.component = IndexOn(o, c, m.component);
         m.pass = pass_;
-        m.creation = item.creation;
+        m.creation = o.Id() << 8 | std::min<size_t>(m.component, 255);
         if (m.visible != seen) {
             m.visible = seen;
-            changes_.push_back({item.renderer, seen});
+            found_.push_back({c, seen});
         }
-        if (seen) nextVisible_.push_back({item.renderer, &m});
+        if (seen) nextVisible_.push_back({c, &m});
     }
+    SortInTreeOrder(runtime, found_);
+    changes_.clear();
+    for (const Change& ch : found_) changes_.push_back({ch.renderer, ch.seen});
     // Renderers seen before but missing from this pass were disabled, deactivated or removed;
     // their messages follow in creation order, so runs repeat exactly.
     gone_.clear();

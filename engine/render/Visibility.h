@@ -5,7 +5,14 @@
 // A renderer starts unseen. It is seen while it is enabled on an active object and its world
 // rectangle overlaps the camera's view; disabling it, deactivating its object or losing the
 // camera makes it unseen. Messages go to every behaviour on the renderer's object, after the
-// whole pass, so a behaviour may change the scene from inside one.
+// whole pass, so a behaviour may change the scene from inside one: first those whose standing
+// changed, in tree order (as a walk of the scenes would meet them), then those no longer
+// listed, in creation order.
+//
+// The pass visits the renderers themselves (every sprite and quad renderer joins a list while
+// it exists) instead of walking every object of both scenes, and keeps each renderer's world
+// transform while its object's stays the same; nothing is drawn headless, so nothing else
+// needs the walk there.
 #include <cstdint>
 #include <vector>
 
@@ -15,19 +22,41 @@
 namespace eng {
 
 class Component;
-struct WorldItem;
+class Object;
+class Runtime;
 
-/// A renderer's standing at the last pass that saw it listed.
+/// A renderer's standing at the last pass that saw it listed, and what the pass keeps of it.
 struct VisibilityMark {
     uint64_t pass = 0;      ///< the pass that listed it last
     uint64_t creation = 0;  ///< its draw-order key then
     bool visible = false;
+    // Kept between passes: the object's world transform (as the draw list composes it) for
+    // the object's world stamp it was worked out at, and where the renderer sits on its object.
+    uint64_t worldStamp = 0;
+    const Object* worldOf = nullptr;
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    size_t component = 0;
+    size_t slot = 0;  ///< place in the list of renderers
+};
+
+/// Every sprite and quad renderer alive. Renderers join when made and leave when destroyed.
+class RendererList {
+public:
+    enum class Kind : uint8_t { Sprite, Quad };
+    struct Entry {
+        Component* renderer;
+        VisibilityMark* mark;
+        Kind kind;
+    };
+    static void Join(Component* renderer, VisibilityMark& mark, Kind kind);
+    static void Leave(VisibilityMark& mark);
+    static const std::vector<Entry>& All();
 };
 
 class Visibility {
 public:
     /// view: the main camera's view, or nullptr when there is no camera.
-    void Update(const std::vector<WorldItem>& items, const Rect* view);
+    void Update(Runtime& runtime, const Rect* view);
     bool IsVisible(const Component* renderer) const;
     /// Forgets every renderer without a message (scene replaced).
     void Clear();
@@ -37,8 +66,15 @@ private:
         Ref<Component> renderer;
         VisibilityMark* mark;
     };
+    struct Change {
+        Component* renderer;
+        bool seen;
+    };
+    void SortInTreeOrder(Runtime& runtime, std::vector<Change>& changes);
+
     std::vector<Seen> visible_, nextVisible_;  // the renderers seen at the last pass
     uint64_t pass_ = 0;
+    std::vector<Change> found_;
     std::vector<std::pair<Ref<Component>, bool>> changes_;
     std::vector<std::pair<uint64_t, Ref<Component>>> gone_;
 };

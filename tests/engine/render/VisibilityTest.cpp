@@ -161,4 +161,23 @@ TEST_F(VisibilityTest, AMessageMayChangeTheScene) {
     EXPECT_TRUE(render->IsVisible(late));
 }
 
+TEST_F(VisibilityTest, MessagesFollowTheTreeNotTheCreationOrder) {
+    // Made in one order, arranged in another: the messages come in the scenes' tree order
+    // (the active scene's, then the kept one's; an object's renderers before its children's).
+    SpriteRenderer* kept = Add("kept", {20, 0});
+    SpriteRenderer* a = Add("a", {20, 0});
+    SpriteRenderer* b = Add("b", {20, 0});
+    SpriteRenderer* c = Add("c", {20, 0});
+    rt.KeepAcrossScenes(kept->GetObject());
+    a->GetObject()->SetParent(c->GetObject());
+    b->GetObject()->SetParent(a->GetObject());
+    EXPECT_EQ(Frame(), Lines{});
+    for (SpriteRenderer* r : {c, a, b, kept}) r->GetObject()->SetPosition(Vec2{0, 0});
+    EXPECT_EQ(Frame(), (Lines{"c visible", "a visible", "b visible", "kept visible"}));
+    // The same once they are out of view again, and a moved parent carries its children.
+    c->GetObject()->SetPosition(Vec2{30, 0});
+    kept->GetObject()->SetPosition(Vec2{30, 0});
+    EXPECT_EQ(Frame(), (Lines{"c invisible", "a invisible", "b invisible", "kept invisible"}));
+}
+
 }  // namespace
