@@ -136,17 +136,20 @@ void Visibility::Update(Runtime& runtime, const Rect* view) {
             local = {-size.x / 2, -size.y / 2, size.x, size.y};
         }
         uint64_t stamp = o.WorldStamp();
-        if (m.worldStamp != stamp || m.worldOf != &o) {
-            Affine w = WorldOf(o);
-            m.a = w.a, m.b = w.b, m.c = w.c, m.d = w.d, m.tx = w.tx, m.ty = w.ty;
+        if (m.worldStamp != stamp || m.worldOf != &o || !(m.local == local) ||
+            m.flipX != flipX || m.flipY != flipY) {
+            Affine t = WorldOf(o);
+            // The renderer's own flips mirror the sprite about its pivot, like a negative scale.
+            if (flipX) t.a = -t.a, t.b = -t.b;
+            if (flipY) t.c = -t.c, t.d = -t.d;
+            m.bounds = WorldDrawList::Bounds(t, local);
             m.worldStamp = stamp;
             m.worldOf = &o;
+            m.local = local;
+            m.flipX = flipX;
+            m.flipY = flipY;
         }
-        Affine t{m.a, m.b, m.c, m.d, m.tx, m.ty};
-        // The renderer's own flips mirror the sprite about its pivot, like a negative scale.
-        if (flipX) t.a = -t.a, t.b = -t.b;
-        if (flipY) t.c = -t.c, t.d = -t.d;
-        bool seen = view && view->Overlaps(WorldDrawList::Bounds(t, local));
+        bool seen = view && view->Overlaps(m.bounds);
         m.component = IndexOn(o, c, m.component);
         m.pass = pass_;
         m.creation = o.Id() << 8 | std::min<size_t>(m.component, 255);

@@ -30,11 +30,13 @@ struct VisibilityMark {
     uint64_t pass = 0;      ///< the pass that listed it last
     uint64_t creation = 0;  ///< its draw-order key then
     bool visible = false;
-    // Kept between passes: the object's world transform (as the draw list composes it) for
-    // the object's world stamp it was worked out at, and where the renderer sits on its object.
+    // Kept between passes: the world rectangle for the object's world stamp, drawn rectangle
+    // and flips it was worked out for, and where the renderer sits on its object.
     uint64_t worldStamp = 0;
     const Object* worldOf = nullptr;
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Rect local;
+    bool flipX = false, flipY = false;
+    Rect bounds;
     size_t component = 0;
     size_t slot = 0;  ///< place in the list of renderers
 };
