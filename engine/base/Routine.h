@@ -11,6 +11,8 @@
 #include "engine/base/Coroutine.h"
 #include <cstdint>
 #include <exception>
+#include <memory>
+#include <vector>
 
 namespace eng {
 
@@ -76,6 +78,46 @@ private:
 struct RoutineHandle {
     uint64_t id = 0;
     explicit operator bool() const { return id != 0; }
+};
+
+/// The started routines of a runtime: resumes them once a frame when their wait is over and
+/// frees them when they finish, are stopped or lose their owner. The runtime owns one and
+/// forwards its routine operations here.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    RoutineHandle Start(Behaviour* owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAll(Behaviour* owner);
+    bool Running(RoutineHandle handle) const;
+    size_t Count() const;
+    /// Resumes every routine whose wait is over; those started meanwhile wait a frame.
+    void Resume();
+    /// Drops the entries of stopped and finished routines.
+    void Sweep();
+    /// Destroys every routine now.
+    void Clear();
+
+private:
+    struct Entry {
+        uint64_t id;
+        Behaviour* owner;
+        std::weak_ptr<char> ownerAlive;
+        Routine::Handle handle;
+        bool stopRequested = false;  // stopped from inside itself; freed once it suspends
+    };
+
+    bool Ready(const Entry& e) const;
+    bool IsRunning(uint64_t id) const;
+    void StopEntry(Entry& e);
+
+    std::vector<Entry> entries_;
+    uint64_t lastId_ = 0;
+    std::vector<uint64_t> running_;  // routines executing right now, innermost last
 };
 
 }  // namespace eng

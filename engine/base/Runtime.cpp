@@ -21,9 +21,7 @@ Runtime::Runtime(ProjectSettings settings) : settings_(std::move(settings)) {
 }
 
 Runtime::~Runtime() {
-    for (auto& r : routines_)
-        if (r.handle) r.handle.destroy();
-    routines_.clear();
+    routines_.Clear();
     // Objects go before the subsystems they may still talk to in their destructors.
     for (Scene* s : {active_.get(), persistent_.get()}) {
         while (!s->roots_.empty()) RemoveImmediate(s->roots_.back().get());
@@ -348,24 +346,31 @@ void Runtime::RunStarts() {
     }
 }
 
-void Runtime::FixedStep() {
-    ++Time::fixedStepCount;
-    Time::inFixedStep = true;
-    Time::deltaTime = Time::fixedDeltaTime;
-    RunStarts();
+void Runtime::StepBehaviours(void (Behaviour::*step)()) {
+    // Index loop up to the count at entry: behaviours added meanwhile wait for the next step.
     ++iterating_;
     size_t n = steps_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = steps_[i];
         if (!b || !b->ActiveAndEnabled()) continue;
         if (!b->started_) {
+            // Added since the last Starts ran: it starts first, and skips the step if its
+            // Start switched it off.
             b->started_ = true;
             b->Start();
             if (!b->ActiveAndEnabled()) continue;
         }
-        b->FixedUpdate();
+        (b->*step)();
     }
     --iterating_;
+}
+
+void Runtime::FixedStep() {
+    ++Time::fixedStepCount;
+    Time::inFixedStep = true;
+    Time::deltaTime = Time::fixedDeltaTime;
+    RunStarts();
+    StepBehaviours(&Behaviour::FixedUpdate);
     for (auto& s : systems_) s->Run(Phase::PhysicsStep, Time::fixedDeltaTime);
     Time::fixedTime += Time::fixedDeltaTime;
     Time::inFixedStep = false;
@@ -403,22 +408,10 @@ void Runtime::Frame(float unscaledDt) {
 
     // 3. frame step
     RunStarts();
-    ++iterating_;
-    size_t n = steps_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = steps_[i];
-        if (!b || !b->ActiveAndEnabled()) continue;
-        if (!b->started_) {
-            b->started_ = true;
-            b->Start();
-            if (!b->ActiveAndEnabled()) continue;
-        }
-        b->Update();
-    }
-    --iterating_;
+    StepBehaviours(&Behaviour::Update);
 
     // 4. routines
-    ResumeRoutines();
+    routines_.Resume();
 
     // 5.-7. animation, visibility, drawing
     for (auto& s : systems_) s->Run(Phase::Animate, scaled);
@@ -458,7 +451,7 @@ void Runtime::FlushRemovals() {
     pendingRemovals_.clear();
     for (auto& ref : objs) RemoveImmediate(ref.Get());
     // Sweep stopped routines before their owners' memory goes.
-    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
+    routines_.Sweep();
     if (iterating_ == 0) {
         graveyard_.clear();
         componentGraveyard_.clear();
@@ -468,110 +461,23 @@ void Runtime::FlushRemovals() {
 // --- routines ---------------------------------------------------------------------------------
 
 RoutineHandle Runtime::StartRoutine(Behaviour* owner, Routine routine) {
-    Routine::Handle h = routine.Release();
-    if (!h) return {};
-    if (!owner || owner->Removed() || !owner->GetObject()->ActiveInHierarchy()) {
-        // Like its model, a routine cannot start on an inactive object.
-        h.destroy();
-        Log::Warning("a routine cannot start on an inactive or removed object");
-        return {};
-    }
-    h.promise().owner = owner;
-    uint64_t id = ++lastRoutineId_;
-    routines_.push_back({id, owner, owner->LifeToken().Watch(), h});
-    // Run to the first wait now. The entry may move while it runs (nested starts), so find it
-    // again afterwards by id.
-    running_.push_back(id);
-    h.resume();
-    running_.pop_back();
-    for (auto& e : routines_)
-        if (e.id == id && e.handle && (h.promise().finished || e.stopRequested)) {
-            e.handle.destroy();
-            e.handle = {};
-        }
-    return {id};
+    return routines_.Start(owner, std::move(routine));
 }
 
 void Runtime::StopRoutine(RoutineHandle handle) {
-    for (auto& e : routines_)
-        if (e.id == handle.id && e.handle) {
-            if (IsRunning(e.id)) {
-                e.stopRequested = true;
-            } else {
-                e.handle.destroy();
-                e.handle = {};
-            }
-        }
+    routines_.Stop(handle);
 }
 
 void Runtime::StopRoutines(Behaviour* owner) {
-    for (auto& e : routines_)
-        if (e.owner == owner && e.handle) {
-            if (IsRunning(e.id)) {
-                e.stopRequested = true;
-            } else {
-                e.handle.destroy();
-                e.handle = {};
-            }
-        }
-}
-
-bool Runtime::IsRunning(uint64_t id) const {
-    return std::find(running_.begin(), running_.end(), id) != running_.end();
+    routines_.StopAll(owner);
 }
 
 bool Runtime::RoutineRunning(RoutineHandle handle) const {
-    for (auto& e : routines_)
-        if (e.id == handle.id) return e.handle && !e.stopRequested;
-    return false;
+    return routines_.Running(handle);
 }
 
 size_t Runtime::RoutineCount() const {
-    size_t n = 0;
-    for (auto& e : routines_) n += e.handle && !e.stopRequested;
-    return n;
-}
-
-bool Runtime::Ready(const RoutineEntry& e) const {
-    auto& p = e.handle.promise();
-    switch (p.wait) {
-        case Routine::Wait::None: return true;
-        case Routine::Wait::Frame: return Time::frameCount > p.frame;
-        case Routine::Wait::GameTime: return Time::time + 1e-9 >= p.until;
-        case Routine::Wait::RealTime: return Time::unscaledTime + 1e-9 >= p.until;
-        case Routine::Wait::Child: return !RoutineRunning({p.child});
-    }
-    return true;
-}
-
-void Runtime::ResumeRoutines() {
-    // Routines started during this pass wait for the next frame.
-    size_t n = routines_.size();
-    for (size_t i = 0; i < n && i < routines_.size(); ++i) {
-        if (!routines_[i].handle || routines_[i].stopRequested) continue;
-        if (routines_[i].ownerAlive.expired()) {
-            routines_[i].handle.destroy();
-            routines_[i].handle = {};
-            continue;
-        }
-        if (!Ready(routines_[i])) continue;
-        uint64_t id = routines_[i].id;
-        Routine::Handle h = routines_[i].handle;
-        h.promise().wait = Routine::Wait::None;
-        running_.push_back(id);
-        h.resume();
-        running_.pop_back();
-        // Find the entry again: the vector may have grown while the routine ran.
-        for (auto& e : routines_) {
-            if (e.id != id) continue;
-            if (h.promise().finished || e.stopRequested) {
-                h.destroy();
-                e.handle = {};
-            }
-            break;
-        }
-    }
-    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
+    return routines_.Count();
 }
 
 // --- app lifecycle ----------------------------------------------------------------------------

@@ -154,18 +154,9 @@ public:
     uint64_t NextObjectId() { return ++lastObjectId_; }
 
 private:
-    struct RoutineEntry {
-        uint64_t id;
-        Behaviour* owner;
-        std::weak_ptr<char> ownerAlive;
-        Routine::Handle handle;
-        bool stopRequested = false;  // stopped from inside itself; freed once it suspends
-    };
-
     void FixedStep();
     void RunStarts();
-    void ResumeRoutines();
-    bool Ready(const RoutineEntry& e) const;
+    void StepBehaviours(void (Behaviour::*step)());
     void Awaken(Object* o);
     void AwakenComponent(Component* c);
     void EnableComponent(Component* c);
@@ -199,10 +190,7 @@ private:
     int batchDepth_ = 0;
     std::vector<Ref<Object>> batched_;
 
-    std::vector<RoutineEntry> routines_;
-    uint64_t lastRoutineId_ = 0;
-    std::vector<uint64_t> running_;  // routines executing right now, innermost last
-    bool IsRunning(uint64_t id) const;
+    RoutineScheduler routines_;
     uint64_t lastObjectId_ = 0;
 
     double accumulator_ = 0;
