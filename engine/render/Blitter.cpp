@@ -81,6 +81,17 @@ void Blitter::EndFrame() {
     }
 }
 
+void Blitter::Forget(SDL_Texture* texture) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->first.texture == texture) {
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 TextureRef Blitter::ScaledWhole(const TextureRef& picture, int w, int h) {
     if (!software_ || !picture || w <= 0 || h <= 0) return {};
     if (w == picture.width && h == picture.height) return picture;

@@ -47,6 +47,8 @@ public:
     void Fill(float x, float y, float w, float h, Color color);
     /// Frees scaled copies not drawn for a while; call once per drawn frame.
     void EndFrame();
+    /// Frees every scaled copy made from texture, before the texture itself goes.
+    void Forget(SDL_Texture* texture);
 
     bool Software() const { return software_; }
     size_t ScaledCount() const { return scaled_.size(); }

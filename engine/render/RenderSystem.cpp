@@ -6,11 +6,16 @@
 
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 #include "engine/base/Runtime.h"
 #include "engine/render/Blitter.h"
 #include "engine/render/Camera.h"
+#include "engine/render/QuadRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiPainter.h"
 #include "engine/render/WorldPainter.h"
@@ -65,9 +70,30 @@ void RenderSystem::Run(Phase phase, float) {
         Rect view = camera ? camera->ViewRect() : Rect{};
         visibility_.Update(*rt, camera ? &view : nullptr);
     } else if (phase == Phase::Draw && target_) {
+        if (sceneChanged_) ReleaseUnusedLarge(*target_);
+        sceneChanged_ = false;
         Draw(*target_);
         ++framesDrawn_;
     }
+}
+
+void RenderSystem::OnSceneChanged(Scene*) {
+    sceneChanged_ = true;
+}
+
+void RenderSystem::ReleaseUnusedLarge(DrawTarget& t) {
+    // The scene's own pictures, drawn now or later (a renderer off screen keeps its picture);
+    // what only the scene before drew goes before this scene's pictures are made.
+    std::unordered_set<std::string> keep;
+    for (const WorldItem& item : list_.Items()) {
+        if (item.kind == WorldItem::Kind::Sprite) {
+            if (const Sprite* s = static_cast<SpriteRenderer*>(item.renderer)->GetSprite())
+                keep.insert(s->texture);
+        } else if (const Texture* tex = static_cast<QuadRenderer*>(item.renderer)->GetTexture()) {
+            keep.insert(tex->Path());
+        }
+    }
+    t.textures.ReleaseLarge(keep, [&](SDL_Texture* texture) { t.blitter.Forget(texture); });
 }
 
 void RenderSystem::Draw(DrawTarget& t) {

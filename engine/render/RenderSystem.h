@@ -35,6 +35,8 @@ public:
     ~RenderSystem() override;
 
     void Run(Phase phase, float dt) override;
+    /// A new scene: its first frame frees the large textures (backdrops) it does not draw.
+    void OnSceneChanged(Scene* scene) override;
 
     /// Draws every frame to renderer (textures are made for it on first use); nullptr turns
     /// drawing off. The renderer must outlive the attachment.
@@ -62,11 +64,14 @@ public:
 private:
     struct DrawTarget;
     void Draw(DrawTarget& target);
+    /// Frees the target's large textures that no world renderer of the scene draws.
+    void ReleaseUnusedLarge(DrawTarget& target);
 
     AssetStore& assets_;
     Visibility visibility_;
     WorldDrawList list_;
     std::unique_ptr<DrawTarget> target_;
+    bool sceneChanged_ = false;
     unsigned long long framesDrawn_ = 0;
 };
 

@@ -74,8 +74,14 @@ SDL_Surface* Texture::Surface() const {
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
     }
-    std::string().swap(encoded_);  // decoded or not, the file is not needed again
+    if (!surface_) std::string().swap(encoded_);  // broken: never tried again
     return surface_;
+}
+
+void Texture::ReleasePixels() const {
+    if (!surface_ || encoded_.empty()) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
 }
 
 std::unique_ptr<Texture> Texture::FromSurface(std::string path, SDL_Surface* surface) {

@@ -1,9 +1,11 @@
 #pragma once
-// A picture file decoded once: the pixels every renderer's textures are made from.
+// A picture file: the pixels every renderer's textures are made from.
 // Loaded through the AssetStore (so a phone reads it from its package) with SDL_image.
 // A PNG is checked at load (signature, header, its chunks whole up to the end marker) and
 // decoded only when its pixels are first asked for, so loading a level costs no decoding and
-// headless runs never decode at all; other formats are decoded at load.
+// headless runs never decode at all; other formats are decoded at load. Once a renderer has
+// made its texture the decoded pixels can be let go (ReleasePixels): a PNG keeps its file,
+// a few times smaller, and is decoded again if its pixels are ever asked for again.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +30,9 @@ public:
     /// nullptr when the data does not decode (DecodeError says why, naming the file).
     SDL_Surface* Surface() const;
     bool Decoded() const { return surface_ != nullptr; }
+    /// Frees the decoded pixels when they can be decoded again (a PNG; not a picture made in
+    /// memory or decoded at load). Any SDL_Surface* from Surface() is then invalid.
+    void ReleasePixels() const;
     const std::string& DecodeError() const { return decodeError_; }
 
     /// Reads a PNG and checks its structure (or reads and decodes another format SDL_image
@@ -42,7 +47,7 @@ private:
     std::string path_;
     int width_ = 0, height_ = 0;
     mutable SDL_Surface* surface_ = nullptr;
-    mutable std::string encoded_;  // the file until it is decoded
+    mutable std::string encoded_;  // a PNG's file, to decode (again) from
     mutable std::string decodeError_;
 };
 

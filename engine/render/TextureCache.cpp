@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/base/Log.h"
 #include "engine/data/AssetStore.h"
 #include "engine/render/Texture.h"
@@ -25,55 +28,135 @@ bool Opaque(SDL_Surface* s) {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, AssetStore& assets)
-    : renderer_(renderer), assets_(assets) {}
+    : renderer_(renderer), assets_(assets) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 TextureCache::~TextureCache() {
-    for (auto& [path, t] : textures_)
-        if (t.texture && t.texture != fallback_.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [path, e] : textures_) Destroy(e);
     if (fallback_.texture) SDL_DestroyTexture(fallback_.texture);
     if (fallback_.pixels) SDL_FreeSurface(fallback_.pixels);
 }
 
+void TextureCache::Destroy(Entry& e) {
+    if (!e.asset) return;  // the fallback is shared
+    if (e.ref.pixels) SDL_FreeSurface(e.ref.pixels);  // a view: frees no pixels
+    if (e.ref.texture) SDL_DestroyTexture(e.ref.texture);
+    e.ref = {};
+}
+
+SDL_Texture* TextureCache::Make(SDL_Surface* pixels, SDL_Surface*& view) {
+    view = nullptr;
+    if (!software_) return SDL_CreateTextureFromSurface(renderer_, pixels);
+    // The software renderer's texture is a surface of its own: made streaming, its pixels can
+    // be read back in place, so the scaled copies need no second copy of the picture.
+    const Uint32 format = pixels->format->format;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
+    if (!t) return SDL_CreateTextureFromSurface(renderer_, pixels);
+    void* at = nullptr;
+    int pitch = 0;
+    if (SDL_UpdateTexture(t, nullptr, pixels->pixels, pixels->pitch) != 0 ||
+        SDL_LockTexture(t, nullptr, &at, &pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return SDL_CreateTextureFromSurface(renderer_, pixels);
+    }
+    SDL_UnlockTexture(t);
+    // Only where the lock shows the texture's own pixels (it does on SDL's software renderer;
+    // a renderer that locks a scratch buffer would not) does the view stand for them.
+    const size_t rowBytes = static_cast<size_t>(pixels->w) * 4;
+    bool same = true;
+    for (int y = 0; y < pixels->h && same; y += std::max(1, pixels->h / 8))
+        same = std::memcmp(static_cast<const Uint8*>(at) + y * pitch,
+                           static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch,
+                           rowBytes) == 0;
+    if (same)
+        view = SDL_CreateRGBSurfaceWithFormatFrom(at, pixels->w, pixels->h, 32, pitch, format);
+    if (!view) {
+        SDL_DestroyTexture(t);
+        return SDL_CreateTextureFromSurface(renderer_, pixels);
+    }
+    return t;
+}
+
 TextureRef TextureCache::Get(const Texture& texture) {
     auto it = textures_.find(texture.Path());
-    if (it != textures_.end()) return it->second;
+    if (it != textures_.end()) {
+        if (it->second.ref || !it->second.asset) return it->second.ref;
+        textures_.erase(it);  // released: made again below
+    }
     TextureRef ref;
     SDL_Surface* pixels = texture.Surface();
     if (!pixels) {
         Log::Error("missing texture, drawn as a checkerboard: " + texture.DecodeError());
         ref = Fallback();
-        textures_.emplace(texture.Path(), ref);
+        textures_.emplace(texture.Path(), Entry{ref, nullptr});
         return ref;
     }
-    ref.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+    SDL_Surface* view = nullptr;
+    ref.texture = Make(pixels, view);
     if (ref.texture) {
         SDL_SetTextureBlendMode(ref.texture, SDL_BLENDMODE_BLEND);
-        ref.pixels = pixels;
         ref.opaque = Opaque(pixels);
         ref.width = texture.Width();
         ref.height = texture.Height();
-    } else {
-        Log::Error("cannot make a texture of \"" + texture.Path() +
-                   "\", drawn as a checkerboard: " + SDL_GetError());
-        ref = Fallback();
+        if (view) {
+            ref.pixels = view;
+            texture.ReleasePixels();
+        } else if (!software_) {
+            texture.ReleasePixels();  // only the software renderer's copies read pixels
+        } else {
+            // No view of the texture's pixels: a copy of its own, so that no other user of
+            // the asset can free them under it.
+            ref.pixels = SDL_DuplicateSurface(pixels);
+            texture.ReleasePixels();
+        }
+        textures_.emplace(texture.Path(), Entry{ref, &texture});
+        return ref;
     }
-    textures_.emplace(texture.Path(), ref);
+    Log::Error("cannot make a texture of \"" + texture.Path() +
+               "\", drawn as a checkerboard: " + SDL_GetError());
+    ref = Fallback();
+    textures_.emplace(texture.Path(), Entry{ref, nullptr});
     return ref;
 }
 
 TextureRef TextureCache::Get(const std::string& path) {
     auto it = textures_.find(path);
-    if (it != textures_.end()) return it->second;
+    if (it != textures_.end() && (it->second.ref || !it->second.asset)) return it->second.ref;
     std::string error;
     const Texture* texture = assets_.Load<Texture>(path, error);
     if (!texture) {
         if (failed_.insert(path).second)
             Log::Error("missing texture, drawn as a checkerboard: " + error);
         TextureRef f = Fallback();
-        textures_.emplace(path, f);
+        textures_.emplace(path, Entry{f, nullptr});
         return f;
     }
     return Get(*texture);
+}
+
+size_t TextureCache::Bytes() const {
+    size_t bytes = 0;
+    for (const auto& [path, e] : textures_)
+        if (e.asset && e.ref) bytes += static_cast<size_t>(e.ref.width) * e.ref.height * 4;
+    return bytes;
+}
+
+void TextureCache::ReleaseLarge(const std::unordered_set<std::string>& keep,
+                                const std::function<void(SDL_Texture*)>& released) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        Entry& e = it->second;
+        if (!e.asset || !e.ref || keep.count(it->first) ||
+            e.ref.width * e.ref.height < kLargePixels) {
+            ++it;
+            continue;
+        }
+        if (released) released(e.ref.texture);
+        Destroy(e);
+        it = textures_.erase(it);
+    }
 }
 
 TextureRef TextureCache::Fallback() {

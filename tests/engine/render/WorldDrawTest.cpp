@@ -55,6 +55,48 @@ TEST_F(WorldDrawTest, SpritesLandWhereTheCameraMapsThem) {
     EXPECT_TRUE(Near(World(shot.get(), 0, 0), kBlack));
 }
 
+// A large texture (a backdrop) lives as long as the scenes draw it: the first frame of a scene
+// without a renderer of it frees it, one that has such a renderer keeps it even before it
+// comes on screen; small pictures stay for the run.
+TEST_F(WorldDrawTest, LargeTexturesGoWithTheLastSceneThatDrawsThem) {
+    files.Solid("sky.png", 512, 512, kBlue);
+    files.Solid("dusk.png", 512, 512, kGreen);
+    SDL_Surface* screen =
+        SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(screen, nullptr);
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_NE(target, nullptr);
+    render->SetTarget(target);
+    std::string error;
+    auto backdrop = [&](const char* file) {
+        auto* q = rt.CreateObject(file)->AddComponent<QuadRenderer>();
+        q->SetTexture(store.Load<Texture>(file, error));
+        q->SetSize({4, 2});
+    };
+    backdrop("sky.png");
+    Put("red.png", {0, 0, 0});
+    rt.Frame(1 / 60.0f);
+    EXPECT_EQ(render->TargetTextures(), 2u);
+    // The next scenes have no camera yet: nothing of theirs is drawn, so what stays was kept.
+    rt.NewScene("same sky");
+    backdrop("sky.png");
+    rt.Frame(1 / 60.0f);
+    EXPECT_EQ(render->TargetTextures(), 2u);
+    rt.NewScene("dusk");
+    backdrop("dusk.png");
+    rt.Frame(1 / 60.0f);
+    EXPECT_EQ(render->TargetTextures(), 1u);  // the sprite's small picture alone
+    // Drawn again, a freed picture is made again.
+    camera = rt.CreateObject("Main Camera")->AddComponent<Camera>();
+    camera->GetObject()->SetPosition(Vec3{0, 0, -10});
+    backdrop("sky.png");
+    rt.Frame(1 / 60.0f);
+    EXPECT_EQ(render->TargetTextures(), 3u);
+    render->SetTarget(nullptr);
+    SDL_DestroyRenderer(target);
+    SDL_FreeSurface(screen);
+}
+
 TEST_F(WorldDrawTest, OrderIsSortingOrderThenDepthThenCreation) {
     // Each pair overlaps on its right half; the one that should be in front is noted.
     Put("green.png", {-6, 0, 0}, 1);  // front: higher sorting order, though older
@@ -220,8 +262,13 @@ TEST_F(QuadDrawTest, PicturesDecodeWhenFirstDrawnAndDamagedDataFallsBack) {
     EXPECT_EQ(rows->Height(), 20);
     quad->SetTexture(rows);
     auto shot = Shot();
-    EXPECT_TRUE(rows->Decoded());
     EXPECT_TRUE(Near(World(shot.get(), 0, 0.5f), kBlue));
+    // The texture holds the pixels now; the decoded copy is let go and made again from the
+    // file when another renderer needs it.
+    EXPECT_FALSE(rows->Decoded());
+    shot = Shot();
+    EXPECT_TRUE(Near(World(shot.get(), 0, 0.5f), kBlue));
+    EXPECT_TRUE(Near(World(shot.get(), 0, -0.5f), kRed));
 
     // Chunks whole but the compressed pixels damaged: only decoding can tell, and then the
     // picture is named once and drawn as the checkerboard.
