@@ -22,6 +22,41 @@ constexpr uint64_t kKeepFrames = 180;
 constexpr int kMaxPartPixels = 512 * 512;
 constexpr int kMaxWholePixels = 4096 * 2048;
 constexpr uint32_t kNoTint = 0xffffffffu;
+// Runs of rows shorter than this are blended with their neighbours rather than drawn apart:
+// each copy has a cost of its own.
+constexpr int kShortestBand = 8;
+
+// The surface's rows by alpha, short runs folded into blended ones; empty when the whole
+// surface would be one blended band anyway. The surface is 32-bit with an alpha mask.
+std::vector<Blitter::Band> RowBands(SDL_Surface* s) {
+    std::vector<Blitter::Band> runs;
+    const Uint32 mask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        bool any = false, all = true;
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 a = row[x] & mask;
+            any |= a != 0;
+            all &= a == mask;
+        }
+        auto kind = all ? Blitter::Band::Opaque : any ? Blitter::Band::Mixed : Blitter::Band::Clear;
+        if (!runs.empty() && runs.back().kind == kind)
+            runs.back().y1 = y + 1;
+        else
+            runs.push_back({y, y + 1, kind});
+    }
+    std::vector<Blitter::Band> bands;
+    for (Blitter::Band b : runs) {
+        if (b.y1 - b.y0 < kShortestBand) b.kind = Blitter::Band::Mixed;
+        if (!bands.empty() && bands.back().kind == b.kind)
+            bands.back().y1 = b.y1;
+        else
+            bands.push_back(b);
+    }
+    if (bands.size() == 1 && bands[0].kind == Blitter::Band::Mixed) bands.clear();
+    return bands;
+}
 }  // namespace
 
 bool Upright(double degrees) {
@@ -32,7 +67,8 @@ bool Upright(double degrees) {
 
 size_t Blitter::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<const void*>()(k.texture);
-    for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh, int(k.flip), int(k.tint), k.degrees})
+    for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh, int(k.flip), int(k.tint), k.degrees,
+                  int(k.forTurn)})
         h = h * 1000003u ^ size_t(v);
     return h;
 }
@@ -43,10 +79,17 @@ Blitter::Blitter(SDL_Renderer* renderer) : renderer_(renderer) {
     const char* quality = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
     linear_ = quality && (std::strcmp(quality, "linear") == 0 || std::strcmp(quality, "1") == 0 ||
                           std::strcmp(quality, "best") == 0 || std::strcmp(quality, "2") == 0);
+    // A window's software renderer draws on the window's surface; one made for a surface of
+    // our own (screenshots) draws on 32-bit ARGB.
+    screenFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    if (software_)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer))
+            if (SDL_Surface* surface = SDL_GetWindowSurface(window))
+                screenFormat_ = surface->format->format;
 }
 
 Blitter::~Blitter() {
-    for (auto& [key, s] : scaled_) SDL_DestroyTexture(s.texture);
+    for (auto& [key, s] : scaled_) Free(s);
     if (white_.texture) SDL_DestroyTexture(white_.texture);
     if (white_.pixels) SDL_FreeSurface(white_.pixels);
 }
@@ -67,13 +110,19 @@ TextureRef Blitter::White() {
     return white_;
 }
 
+void Blitter::Free(Scaled& s) {
+    byTexture_.erase(s.texture);
+    SDL_DestroyTexture(s.texture);
+    if (s.opaqueRows) SDL_DestroyTexture(s.opaqueRows);
+}
+
 void Blitter::EndFrame() {
     ++frame_;
     madeThisFrame_ = 0;
     if (frame_ % 60 != 0) return;
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            Free(it->second);
             it = scaled_.erase(it);
         } else {
             ++it;
@@ -98,14 +147,32 @@ TextureRef Blitter::ScaledWhole(const TextureRef& picture, int w, int h) {
     Key key{picture.texture, 0, 0, picture.width, picture.height, w, h, false, kNoTint, 0};
     const Scaled* s = Prepared(picture, key, kMaxWholePixels);
     if (!s) return {};
+    byTexture_[s->texture] = s;
     return {s->texture, nullptr, s->w, s->h, picture.opaque};
 }
 
-SDL_Texture* Blitter::MakeUpright(const TextureRef& picture, const Key& key) {
+SDL_Texture* Blitter::TextureOfRows(SDL_Surface* surface, int y0, int y1, uint32_t format) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, surface->w, y1 - y0);
+    if (!t) return nullptr;
+    SDL_Surface* rows = SDL_CreateRGBSurfaceWithFormat(0, surface->w, y1 - y0, 32, format);
+    SDL_Rect from{0, y0, surface->w, y1 - y0};
+    bool ok = rows && SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE) == 0 &&
+              SDL_BlitSurface(surface, &from, rows, nullptr) == 0 &&
+              SDL_UpdateTexture(t, nullptr, rows->pixels, rows->pitch) == 0;
+    if (rows) SDL_FreeSurface(rows);
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    return t;
+}
+
+bool Blitter::MakeUpright(const TextureRef& picture, const Key& key, Scaled& made) {
     SDL_Surface* source = picture.pixels;
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, key.dw, key.dh, 32, source->format->format);
-    if (!out) return nullptr;
+    if (!out) return false;
     SDL_Rect from{key.x, key.y, key.w, key.h};
     bool ok;
     if (linear_) {
@@ -135,9 +202,30 @@ SDL_Texture* Blitter::MakeUpright(const TextureRef& picture, const Key& key) {
             }
         }
     }
-    SDL_Texture* texture = ok ? SDL_CreateTextureFromSurface(renderer_, out) : nullptr;
+    made.w = key.dw;
+    made.h = key.dh;
+    if (ok && rowBands_ && !key.forTurn && out->format->Amask) made.bands = RowBands(out);
+    const bool allOpaque = made.bands.size() == 1 && made.bands[0].kind == Band::Opaque;
+    if (ok && allOpaque) {
+        // Nothing to blend: the whole copy in the screen's format.
+        made.texture = TextureOfRows(out, 0, key.dh, screenFormat_);
+    } else if (ok) {
+        made.texture = SDL_CreateTextureFromSurface(renderer_, out);
+        // The longest opaque run in the screen's format too, when that is not the copy's.
+        const Band* longest = nullptr;
+        for (const Band& b : made.bands)
+            if (b.kind == Band::Opaque && (!longest || b.y1 - b.y0 > longest->y1 - longest->y0))
+                longest = &b;
+        Uint32 format = 0;
+        if (made.texture) SDL_QueryTexture(made.texture, &format, nullptr, nullptr, nullptr);
+        if (longest && made.texture && format != screenFormat_) {
+            made.opaqueRows = TextureOfRows(out, longest->y0, longest->y1, screenFormat_);
+            made.opaqueY0 = longest->y0;
+            made.opaqueY1 = longest->y1;
+        }
+    }
     SDL_FreeSurface(out);
-    return texture;
+    return made.texture != nullptr;
 }
 
 SDL_Texture* Blitter::MakeTurned(const Scaled& upright, const Key& key, int& w, int& h) {
@@ -176,12 +264,14 @@ const Blitter::Scaled* Blitter::Prepared(const TextureRef& picture, const Key& k
     Scaled made;
     if (key.degrees == 0) {
         ++madeThisFrame_;
-        made.texture = MakeUpright(picture, key);
-        made.w = key.dw;
-        made.h = key.dh;
+        if (!MakeUpright(picture, key, made)) {
+            if (made.opaqueRows) SDL_DestroyTexture(made.opaqueRows);
+            return nullptr;
+        }
     } else {
         Key flat = key;
         flat.degrees = 0;
+        flat.forTurn = true;
         const Scaled* upright = Prepared(picture, flat, maxPixels);
         if (!upright || madeThisFrame_ >= kNewPerFrame) return nullptr;
         ++madeThisFrame_;
@@ -189,6 +279,7 @@ const Blitter::Scaled* Blitter::Prepared(const TextureRef& picture, const Key& k
     }
     if (!made.texture) return nullptr;
     SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    if (made.opaqueRows) SDL_SetTextureBlendMode(made.opaqueRows, SDL_BLENDMODE_NONE);
     made.lastUsed = frame_;
     return &scaled_.emplace(key, made).first->second;
 }
@@ -197,6 +288,30 @@ const Blitter::Scaled* Blitter::Prepared(const TextureRef& picture, const Key& k
 // blending per pixel is most of a backdrop's cost); anything else blends.
 void Blitter::SetBlend(SDL_Texture* texture, bool opaque) {
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+void Blitter::CopyRows(SDL_Texture* texture, const Scaled* copy, bool blend, const SDL_Rect& from,
+                       const SDL_Rect& to) {
+    if (!copy || copy->bands.empty()) {
+        SetBlend(texture, !blend);
+        SDL_RenderCopy(renderer_, texture, &from, &to);
+        return;
+    }
+    // Rows map one to one: each band's share of from lands as far down to.
+    for (const Band& b : copy->bands) {
+        int y0 = std::max(b.y0, from.y), y1 = std::min(b.y1, from.y + from.h);
+        if (y0 >= y1 || b.kind == Band::Clear) continue;
+        SDL_Rect part{from.x, y0, from.w, y1 - y0};
+        SDL_Rect at{to.x, to.y + (y0 - from.y), to.w, y1 - y0};
+        if (b.kind == Band::Opaque && copy->opaqueRows && y0 >= copy->opaqueY0 &&
+            y1 <= copy->opaqueY1) {
+            part.y -= copy->opaqueY0;
+            SDL_RenderCopy(renderer_, copy->opaqueRows, &part, &at);
+            continue;
+        }
+        SetBlend(texture, b.kind == Band::Opaque);
+        SDL_RenderCopy(renderer_, texture, &part, &at);
+    }
 }
 
 void Blitter::Draw(const TextureRef& picture, TexelRect src, float x, float y, float w, float h,
@@ -216,21 +331,23 @@ void Blitter::Draw(const TextureRef& picture, TexelRect src, float x, float y, f
         if (dw <= 0 || dh <= 0) return;
         float cx = x + w / 2, cy = y + h / 2;
         if (degreesWhole == 0 && dw == src.w && dh == src.h && !flip && tint == kNoTint) {
-            SetBlend(picture.texture, picture.opaque);
             SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(picture.texture, 255);
             SDL_Rect from{src.x, src.y, src.w, src.h};
             SDL_Rect to{static_cast<int>(std::lround(cx - dw / 2.0f)),
                         static_cast<int>(std::lround(cy - dh / 2.0f)), dw, dh};
-            SDL_RenderCopy(renderer_, picture.texture, &from, &to);
+            // A copy of ours handed out whole (a backdrop's scaled picture) draws by its rows.
+            auto it = byTexture_.find(picture.texture);
+            CopyRows(picture.texture, it == byTexture_.end() ? nullptr : it->second,
+                     !picture.opaque, from, to);
             return;
         }
         Key key{picture.texture, src.x, src.y, src.w, src.h, dw, dh, flip, tint, degreesWhole};
         if (const Scaled* s = Prepared(picture, key, kMaxPartPixels)) {
-            SetBlend(s->texture, picture.opaque && a == 255 && degreesWhole == 0);
+            SDL_Rect from{0, 0, s->w, s->h};
             SDL_Rect to{static_cast<int>(std::lround(cx - s->w / 2.0f)),
                         static_cast<int>(std::lround(cy - s->h / 2.0f)), s->w, s->h};
-            SDL_RenderCopy(renderer_, s->texture, nullptr, &to);
+            CopyRows(s->texture, s, !(picture.opaque && a == 255 && degreesWhole == 0), from, to);
             return;
         }
     }

@@ -7,14 +7,22 @@
 // the texture's own size. So there the picture is scaled (and mirrored) once into a texture of
 // exactly the size drawn, kept while it is in use, and drawn pixel for pixel. Hardware
 // renderers draw the original texture directly.
+//
+// Blending is most of what a software copy costs, so each copy made there knows its rows:
+// rows wholly see-through are not drawn, rows wholly opaque are copied without blending, and
+// only the rows between are blended. Opaque pixels are kept in the screen's own format, so
+// copying them is a plain copy of memory. What lands on the screen is the same to the bit.
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/render/TextureCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_Surface;
 
 namespace eng {
 
@@ -52,6 +60,19 @@ public:
 
     bool Software() const { return software_; }
     size_t ScaledCount() const { return scaled_.size(); }
+    /// Drawing copies by their rows (on by default); off, every copy is one blended or
+    /// unblended copy, as a reference for what the rows must draw.
+    void SetRowBands(bool on) { rowBands_ = on; }
+    /// The pixel format of the surface a software renderer draws on: found for a window's,
+    /// taken as 32-bit ARGB otherwise unless set here (before anything is drawn).
+    void SetScreenFormat(uint32_t format) { screenFormat_ = format; }
+
+    /// Rows of a copy alike in alpha: none see-through, all opaque, or some of each.
+    struct Band {
+        enum Kind : uint8_t { Clear, Opaque, Mixed };
+        int y0 = 0, y1 = 0;
+        Kind kind = Mixed;
+    };
 
 private:
     static void SetBlend(SDL_Texture* texture, bool opaque);
@@ -61,6 +82,7 @@ private:
         bool flip;
         uint32_t tint;  // RGBA, all 255 for none
         int degrees;    // whole degrees clockwise, 0 to 359
+        bool forTurn = false;  // the upright copy a turned one is made from (always with alpha)
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -70,11 +92,22 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
+        std::vector<Band> bands;  // empty: drawn as one copy
+        // The longest run of opaque rows in the screen's format (rows opaqueY0 on), when the
+        // copy itself has to keep its alpha.
+        SDL_Texture* opaqueRows = nullptr;
+        int opaqueY0 = 0, opaqueY1 = 0;
     };
     /// The picture's src scaled to dw x dh, mirrored, tinted and turned, made once and kept;
     /// nullptr when it cannot be made now.
     const Scaled* Prepared(const TextureRef& picture, const Key& key, int maxPixels);
-    SDL_Texture* MakeUpright(const TextureRef& picture, const Key& key);
+    bool MakeUpright(const TextureRef& picture, const Key& key, Scaled& made);
+    /// A texture of the surface's rows y0 to y1 in format; nullptr when it cannot be made.
+    SDL_Texture* TextureOfRows(SDL_Surface* surface, int y0, int y1, uint32_t format);
+    /// Copies from of a texture at its own size to to, by the copy's rows when it is known.
+    void CopyRows(SDL_Texture* texture, const Scaled* copy, bool blend, const SDL_Rect& from,
+                  const SDL_Rect& to);
+    void Free(Scaled& s);
     SDL_Texture* MakeTurned(const Scaled& upright, const Key& key, int& w, int& h);
 
     SDL_Renderer* renderer_;
@@ -82,7 +115,10 @@ private:
     bool linear_ = false;
     uint64_t frame_ = 0;
     int madeThisFrame_ = 0;
+    bool rowBands_ = true;
+    uint32_t screenFormat_ = 0;  // the software renderer's surface format
     std::unordered_map<Key, Scaled, KeyHash> scaled_;
+    std::unordered_map<SDL_Texture*, const Scaled*> byTexture_;  // copies handed out whole
     TextureRef white_;
 };
 
