@@ -276,14 +276,15 @@ def boss_duzid_orazo(lv, finish_x):
 
 def hints(lv):
     """The level's hints on a canvas of their own under the level's interface (its screens
-    cover them), at the top centre below the status bar; none catches a touch."""
+    cover them), at the top centre below the points box, which the status bar holds under the
+    hero's panel at the top left; none catches a touch."""
     children = []
     for i, (x, bit, text) in enumerate(sorted(lv.hints)):
         children.append({
             "name": "Hint %d" % (i + 1),
             "components": [
                 {"type": "RectLayout", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
-                 "pivot": [0.5, 1], "anchoredPosition": [0, -150], "sizeDelta": [840, 96]},
+                 "pivot": [0.5, 1], "anchoredPosition": [0, -216], "sizeDelta": [840, 96]},
                 {"type": "WidgetGroup", "alpha": 0, "interactable": False,
                  "blocksInput": False},
                 {"type": "Image", "raycastTarget": False, "color": [0.09, 0.07, 0.15, 0.72]},

@@ -3,6 +3,9 @@
 // handler.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "UiLevelTestSupport.h"
 #include "engine/audio/AudioClip.h"
@@ -269,6 +272,58 @@ TEST_F(DisplayTemplateTest, EveryScreenFitsEachPhoneShapeWithoutOverlapsOrCuts) 
             auto* group = Find(path)->GetComponent<eng::WidgetGroup>();
             EXPECT_TRUE(group && group->Alpha() <= 0.7f) << path;
             EXPECT_LE(rect(path).y + rect(path).height, 150) << path;
+        }
+    }
+}
+
+// The hints of the first levels (a canvas of their own in each level's scene) come up over
+// the playing level: at every phone shape they leave the status bar, the points and the top
+// buttons readable.
+TEST_F(DisplayTemplateTest, TheLevelsHintsLeaveTheStatusBarAndTopButtonsClear) {
+    Instance();
+    eng::Object* canvas = rt->CreateObject("Hints");
+    canvas->AddComponent<eng::RectLayout>();
+    canvas->AddComponent<eng::Canvas>();
+    std::vector<std::pair<std::string, eng::RectLayout*>> hints;
+    for (int n = 1; n <= 3; ++n) {
+        const std::string file = "scenes/Level " + std::to_string(n) + ".json";
+        std::ifstream in(std::filesystem::path(RUNNER_SOURCE_ASSETS) / file);
+        ASSERT_TRUE(in) << file;
+        const nlohmann::json scene = nlohmann::json::parse(in);
+        for (const nlohmann::json& o : scene["objects"]) {
+            if (o.value("name", "") != "Hints") continue;
+            for (const nlohmann::json& hint : o["children"])
+                for (const nlohmann::json& c : hint["components"]) {
+                    if (c.value("type", "") != "RectLayout") continue;
+                    auto v = [&](const char* key, eng::Vec2 fallback) {
+                        return c.contains(key) ? eng::Vec2{c[key][0], c[key][1]} : fallback;
+                    };
+                    eng::Object* h = rt->CreateObject(hint.value("name", "Hint"));
+                    h->SetParent(canvas, false);
+                    auto* layout = h->AddComponent<eng::RectLayout>();
+                    layout->SetAnchors(v("anchorMin", {0.5f, 0.5f}), v("anchorMax", {0.5f, 0.5f}));
+                    layout->SetPivot(v("pivot", {0.5f, 0.5f}));
+                    layout->SetAnchoredPosition(v("anchoredPosition", {0, 0}));
+                    layout->SetSizeDelta(v("sizeDelta", {100, 100}));
+                    hints.push_back({file + " " + hint.value("name", ""), layout});
+                }
+        }
+    }
+    ASSERT_GE(hints.size(), 3u);
+    for (float aspect : {4 / 3.0f, 16 / 9.0f, 19.5f / 9, 21 / 9.0f}) {
+        SCOPED_TRACE(aspect);
+        const eng::Vec2 size = rt->Settings().ScreenFor(aspect);
+        rt->MutableSettings().screenSize = size;
+        Frame();
+        const eng::Rect screen{0, 0, size.x, size.y};
+        for (auto& [name, layout] : hints) {
+            SCOPED_TRACE(name);
+            const eng::Rect r = layout->ScreenRect();
+            EXPECT_TRUE(screen.Contains({r.x, r.y}) &&
+                        screen.Contains({r.x + r.width, r.y + r.height}));
+            for (const char* path : {"Status Bar/Backing", "Status Bar/Point Backing",
+                                     "Controls/Pause", "Controls/Shop"})
+                EXPECT_FALSE(r.Overlaps(RectOf(path))) << path;
         }
     }
 }
