@@ -40,6 +40,7 @@ void Object::UpdateActiveInHierarchy(bool parentActive) {
     bool now = activeSelf_ && parentActive && scene_ != nullptr;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    StructureChanged();
     if (now) {
         runtime_->ObjectActivated(this);
         // A component's Awake or OnEnable may have switched the object off again or removed it.
@@ -91,6 +92,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
         SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0});
     }
     MarkTransformChanged();
+    StructureChanged();
     ResetInterpolation();  // the position before the step was in the old parent's space
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -135,6 +137,14 @@ std::string Object::Path() const {
 // --- transform --------------------------------------------------------------------------------
 
 void Object::MarkTransformChanged() { ++transformVersion_; }
+
+namespace {
+uint64_t gStructureVersion = 0;
+}  // namespace
+
+uint64_t Object::StructureVersion() { return gStructureVersion; }
+
+void Object::StructureChanged() { ++gStructureVersion; }
 
 uint64_t Object::TransformVersion() const {
     uint64_t v = 0;
@@ -256,6 +266,7 @@ void Object::Attach(std::unique_ptr<Component> c, std::string typeName) {
     raw->object_ = this;
     raw->typeName_ = std::move(typeName);
     components_.push_back(std::move(c));
+    StructureChanged();
     runtime_->ComponentAttached(raw);
 }
 

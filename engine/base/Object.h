@@ -117,6 +117,11 @@ public:
     /// Draws the object where it is from now on, as if it had just been placed.
     void ResetInterpolation() { movedInStep_ = 0; }
 
+    /// Counts every change, on any object, of a place in the tree, of being active in it, and
+    /// of components added, enabled, disabled or removed: what a system gathered from the
+    /// tree holds while this stays the same.
+    static uint64_t StructureVersion();
+
     // --- components -----------------------------------------------------------------------
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -189,6 +194,7 @@ private:
     void Attach(std::unique_ptr<Component> c, std::string typeName);
     void UpdateActiveInHierarchy(bool parentActive);
     void MarkTransformChanged();
+    static void StructureChanged();
     void SetSceneRecursive(Scene* scene);
 
     // World position, rotation and scale as last worked out. Positions are asked for far more

@@ -96,6 +96,7 @@ void Runtime::ComponentAttached(Component* c) {
 }
 
 void Runtime::ComponentEnabledChanged(Component* c) {
+    Object::StructureChanged();
     Object* o = c->object_;
     if (!o->awoken_ || !o->activeInHierarchy_) return;
     if (c->enabled_)
@@ -161,6 +162,7 @@ void Runtime::RemoveComponent(Component* component) {
 }
 
 void Runtime::DestroyTree(Object* o) {
+    Object::StructureChanged();
     // Children first would be the reverse of creation; removal order follows the tree top down
     // for OnDisable and OnDestroy, matching what behaviours expect of their parents.
     if (o->activeInHierarchy_) {
@@ -440,6 +442,7 @@ void Runtime::FlushRemovals() {
             stepsDirty_ = true;
         }
         c->life_.Expire();
+        Object::StructureChanged();
         auto it = std::find_if(o->components_.begin(), o->components_.end(),
                                [&](auto& p) { return p.get() == c; });
         if (it != o->components_.end()) {

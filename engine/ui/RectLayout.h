@@ -29,6 +29,9 @@ class TypeTable;
 
 class RectLayout : public Component {
 public:
+    RectLayout();
+    ~RectLayout() override;
+
     Vec2 AnchorMin() const { return anchorMin; }
     Vec2 AnchorMax() const { return anchorMax; }
     Vec2 Pivot() const { return pivot; }
@@ -79,6 +82,10 @@ private:
     private:
         uint64_t outer_;  // a walk that this one runs inside of, 0 when none
     };
+    /// True when every layout on an active object stands where it was last placed, its
+    /// transform not moved since: with the tree, the screen and the root canvases unchanged
+    /// too, placing them again would move nothing.
+    static bool AllWhereLastPlaced();
     Vec2 ComputeSize() const;
     /// Parent's rectangle in the parent's own space (origin at its pivot).
     Rect ParentRect() const;
@@ -101,6 +108,7 @@ private:
     Vec2 writtenLocal_;
     mutable uint64_t sizePass_ = 0;  // the walk whose size sizeInPass_ holds; 0: none
     mutable Vec2 sizeInPass_;
+    size_t slot_ = 0;  // place in the list of layouts
 };
 
 }  // namespace eng

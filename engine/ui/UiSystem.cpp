@@ -119,13 +119,39 @@ uint8_t UiSystem::KindsOf(Component* c) {
 void UiSystem::Collect(bool full) {
     RectLayout::SizePass pass;
     entries_.clear();
-    for (Canvas* canvas : Canvas::RootsInDrawOrder()) {
+    const std::vector<Canvas*> roots = Canvas::RootsInDrawOrder();
+    // Placing alone: when nothing a layout hangs on changed since the last walk (the tree,
+    // the screen, the root canvases and their scales) and every layout still stands where it
+    // was put, the walk would move nothing below the root canvases, so only they are placed
+    // (their objects may have been moved).
+    const Vec2 screen = Canvas::ScreenSize();
+    bool same = !full && placedStructure_ == Object::StructureVersion() &&
+                placedScreen_ == screen && placedRoots_.size() == roots.size();
+    for (size_t i = 0; same && i < roots.size(); ++i)
+        same = placedRoots_[i].first == roots[i] &&
+               placedRoots_[i].second == roots[i]->ScaleFactor();
+    if (same && RectLayout::AllWhereLastPlaced()) {
+        for (Canvas* canvas : roots) {
+            Object* o = canvas->GetObject();
+            if (!o || !o->ActiveInHierarchy() || o->Removed()) continue;
+            for (auto& c : o->Components())
+                if (KindsOf(c.get()) & kLayout)
+                    if (auto* layout = ComponentCast<RectLayout>(c.get()); !layout->Removed())
+                        layout->PlaceSelf();
+        }
+        return;
+    }
+    for (Canvas* canvas : roots) {
         Object* o = canvas->GetObject();
         if (!o || !o->ActiveInHierarchy()) continue;
         GroupState above;
         if (full && o->Parent()) above = WidgetGroup::Effective(o->Parent());
         Walk(o, canvas, GroupState{}, above, false, full);
     }
+    placedStructure_ = Object::StructureVersion();
+    placedScreen_ = screen;
+    placedRoots_.clear();
+    for (Canvas* canvas : roots) placedRoots_.push_back({canvas, canvas->ScaleFactor()});
 }
 
 void UiSystem::Walk(Object* o, const Canvas* canvas, GroupState inherited, GroupState above,

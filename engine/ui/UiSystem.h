@@ -16,7 +16,9 @@
 //     chain from the release point that handles clicks is the pressed object.
 // So a panel whose group blocks input and that carries an image catches the pointer, and the
 // buttons under it are not pressed.
+#include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Input.h"
@@ -118,6 +120,10 @@ private:
     PointerData DataOf(const PointerState& p, Vec2 delta = {}) const;
 
     std::vector<Entry> entries_;  // draw order
+    // What the last walk placed the layouts under.
+    uint64_t placedStructure_ = ~uint64_t{0};
+    Vec2 placedScreen_;
+    std::vector<std::pair<const Canvas*, float>> placedRoots_;
     std::vector<uint8_t> kinds_;  // KindsOf by the component's dynamic type
     std::vector<PointerState> pointers_;
 };

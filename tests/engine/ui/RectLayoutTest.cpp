@@ -182,5 +182,38 @@ TEST_F(RectLayoutTest, AFrameWithoutPointersStillPlacesAWidgetMovedUnderAnotherP
     EXPECT_FLOAT_EQ(board->GetObject()->Position().x, 110);
 }
 
+TEST_F(RectLayoutTest, FramesWithoutPointersPlaceWhatTheScreenOrACanvasMoveChanged) {
+    // A widget hung from the top right corner, and one under a panel hidden meanwhile.
+    RectLayout* corner = Widget("Corner", {0, 0, 40, 40});
+    corner->SetAnchors({1, 1}, {1, 1});
+    corner->SetPivot({1, 1});
+    Object* hidden = rt.CreateObject("Hidden", canvasObject);
+    auto* hiddenLayout = hidden->AddComponent<RectLayout>();
+    hiddenLayout->SetAnchors({0, 0}, {1, 1});
+    hiddenLayout->SetSizeDelta({0, 0});
+    RectLayout* inside = Widget("Inside", {0, 0, 40, 40}, hidden);
+    inside->SetAnchors({1, 0}, {1, 0});
+    inside->SetPivot({1, 0});
+    ASSERT_TRUE(Input::PointerEvents().empty());
+    rt.Frame(1 / 60.f);
+    rt.Frame(1 / 60.f);
+    ExpectRect(corner->ScreenRect(), {1240, 680, 40, 40});
+    hidden->SetActive(false);
+    rt.Frame(1 / 60.f);
+
+    // A wider screen: the corner follows at the next frame, and the hidden widget once shown.
+    rt.MutableSettings().screenSize = {1680, 720};
+    rt.Frame(1 / 60.f);
+    ExpectRect(corner->ScreenRect(), {1640, 680, 40, 40});
+    hidden->SetActive(true);
+    rt.Frame(1 / 60.f);
+    ExpectRect(inside->ScreenRect(), {1640, 0, 40, 40});
+
+    // The canvas moved by its transform goes back over the screen, its widgets with it.
+    canvasObject->SetPosition(Vec3{10, 10, 0});
+    rt.Frame(1 / 60.f);
+    ExpectRect(corner->ScreenRect(), {1640, 680, 40, 40});
+}
+
 }  // namespace
 }  // namespace eng::uitest
