@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 
 #include "engine/base/Log.h"
 #include "engine/base/Object.h"
@@ -16,10 +15,6 @@
 namespace eng {
 namespace {
 SceneLoader* current = nullptr;
-
-const std::set<std::string> kObjectKeys = {"name",       "id",       "tag",      "layer",
-                                           "active",     "position", "rotation", "scale",
-                                           "components", "children", "template"};
 
 std::string ComponentLabel(const Json& c) {
     return c.contains("type") && c["type"].is_string() ? c["type"].get<std::string>() : "?";
@@ -55,8 +50,24 @@ std::string ChainText(const std::vector<std::string>& chain, const std::string& 
     return text + last;
 }
 
+std::string ChildPath(const std::string& parentPath, const std::string& name) {
+    return parentPath.empty() ? name : parentPath + "/" + name;
+}
+
+/// The text under key, or otherwise when there is none (or the value is not text).
+std::string TextOr(const Json& obj, const char* key, const char* otherwise) {
+    return obj.contains(key) && obj[key].is_string() ? obj[key].get<std::string>() : otherwise;
+}
+
+/// Called inside a handler: keeps the problem when errors collects them, else passes it on.
+void Report(const LoadError& e, std::vector<std::string>* errors) {
+    if (!errors) throw;
+    errors->push_back(e.what());
+}
+
 /// Counts an object being walked: how deep (over every file, nested checks included) and how
-/// many in this file; undone when the walk leaves it.
+/// many in this file; holds the reference scope of a template instance. All of it is undone
+/// when the walk leaves the object, however it leaves.
 class ObjectWalk {
 public:
     ObjectWalk(int& depth, LoadContext& ctx)
@@ -72,16 +83,24 @@ public:
         ++ctx.objectCount;
     }
     ~ObjectWalk() {
+        if (scoped_) ctx_.PopScope();
         --depth_;
         ctx_.templateChain.resize(chainSize_);
     }
     ObjectWalk(const ObjectWalk&) = delete;
     ObjectWalk& operator=(const ObjectWalk&) = delete;
 
+    /// A template instance: references inside it resolve against the instance first.
+    void OpenScope() {
+        ctx_.PushScope();
+        scoped_ = true;
+    }
+
 private:
     int& depth_;
     LoadContext& ctx_;
     size_t chainSize_;
+    bool scoped_ = false;
 };
 
 void ReadPosition(Vec3& out, const Json& v, LoadContext& ctx) {
@@ -92,6 +111,180 @@ void ReadRotation(float& out, const Json& v, LoadContext& ctx) {
 }
 void ReadScale(Vec2& out, const Json& v, LoadContext& ctx) {
     ReadWithin(out, v, kScaleRange, ctx);
+}
+
+// --- the keys of an object --------------------------------------------------------------------
+
+/// Where a key comes in the walk over an object; checking and building both follow it.
+enum class KeyKind {
+    Identity,   // names the object: checked before it is registered; the build reads it itself
+    Property,   // set on the built object before its components are added
+    State,      // set once the components are on: a switched-off object is built whole first
+    Structure,  // read by the walk itself: the template, components and children
+};
+
+/// Throws LoadError through ctx on a problem.
+using CheckKey = void (*)(const Json& value, const ProjectSettings& settings, LoadContext& ctx);
+/// Sets a checked value on the built object.
+using ApplyKey = void (*)(Object& o, const Json& value, const ProjectSettings& settings,
+                          LoadContext& ctx);
+
+struct ObjectKey {
+    const char* key;
+    KeyKind kind;
+    CheckKey check;  // none for the structure
+    ApplyKey apply;  // none for what the walk reads itself
+};
+
+template <class T, void (*Read)(T&, const Json&, LoadContext&)>
+void CheckWith(const Json& v, const ProjectSettings&, LoadContext& ctx) {
+    T value{};
+    Read(value, v, ctx);
+}
+
+void CheckTag(const Json& v, const ProjectSettings& settings, LoadContext& ctx) {
+    std::string tag;
+    FieldReader<std::string>::Read(tag, v, ctx);
+    if (!settings.HasTag(tag)) ctx.Fail("unknown tag \"" + tag + "\"");
+}
+
+void CheckLayer(const Json& v, const ProjectSettings& settings, LoadContext& ctx) {
+    if (v.is_string()) {
+        if (settings.LayerNumber(v.get<std::string>()) < 0)
+            ctx.Fail("unknown layer \"" + v.get<std::string>() + "\"");
+    } else {
+        int n = 0;
+        FieldReader<int>::Read(n, v, ctx);
+        if (n < 0 || n >= ProjectSettings::kLayers) ctx.Fail("layer out of range");
+    }
+}
+
+// The build reads text, layers and switches as checked; numbers go through their readers
+// again, so a message still names the field.
+void ApplyTag(Object& o, const Json& v, const ProjectSettings&, LoadContext&) {
+    o.SetTag(v.get<std::string>());
+}
+
+void ApplyLayer(Object& o, const Json& v, const ProjectSettings& settings, LoadContext&) {
+    o.SetLayer(v.is_string() ? settings.LayerNumber(v.get<std::string>()) : v.get<int>());
+}
+
+void ApplyActive(Object& o, const Json& v, const ProjectSettings&, LoadContext&) {
+    if (!v.get<bool>()) o.SetActive(false);
+}
+
+void ApplyPosition(Object& o, const Json& v, const ProjectSettings&, LoadContext& ctx) {
+    Vec3 p;
+    ctx.field = "position";
+    ReadPosition(p, v, ctx);
+    o.SetLocalPosition(p);
+}
+
+void ApplyRotation(Object& o, const Json& v, const ProjectSettings&, LoadContext& ctx) {
+    float r;
+    ctx.field = "rotation";
+    ReadRotation(r, v, ctx);
+    o.SetLocalRotation(r);
+}
+
+void ApplyScale(Object& o, const Json& v, const ProjectSettings&, LoadContext& ctx) {
+    Vec2 s;
+    ctx.field = "scale";
+    ReadScale(s, v, ctx);
+    o.SetLocalScale(s);
+}
+
+/// Every key an object may have, in the order they are checked (a component's keys are its
+/// type's fields, in the type table).
+constexpr ObjectKey kObjectKeys[] = {
+    {"name", KeyKind::Identity, CheckWith<std::string, FieldReader<std::string>::Read>, nullptr},
+    {"id", KeyKind::Identity, CheckWith<std::string, FieldReader<std::string>::Read>, nullptr},
+    {"tag", KeyKind::Property, CheckTag, ApplyTag},
+    {"layer", KeyKind::Property, CheckLayer, ApplyLayer},
+    {"active", KeyKind::State, CheckWith<bool, FieldReader<bool>::Read>, ApplyActive},
+    {"position", KeyKind::Property, CheckWith<Vec3, ReadPosition>, ApplyPosition},
+    {"rotation", KeyKind::Property, CheckWith<float, ReadRotation>, ApplyRotation},
+    {"scale", KeyKind::Property, CheckWith<Vec2, ReadScale>, ApplyScale},
+    {"components", KeyKind::Structure, nullptr, nullptr},
+    {"children", KeyKind::Structure, nullptr, nullptr},
+    {"template", KeyKind::Structure, nullptr, nullptr},
+};
+
+bool IsObjectKey(const std::string& key) {
+    return std::any_of(std::begin(kObjectKeys), std::end(kObjectKeys),
+                       [&](const ObjectKey& k) { return key == k.key; });
+}
+
+/// Checks the object's identity keys or the others, each on its own: with errors, one run
+/// reports every problem.
+void CheckKeys(const Json& obj, bool identity, const std::string& path,
+               const ProjectSettings& settings, LoadContext& ctx,
+               std::vector<std::string>* errors) {
+    for (const ObjectKey& k : kObjectKeys) {
+        if (!k.check || (k.kind == KeyKind::Identity) != identity) continue;
+        auto it = obj.find(k.key);
+        if (it == obj.end()) continue;
+        ctx.objectPath = path;
+        ctx.field = k.key;
+        try {
+            k.check(*it, settings, ctx);
+        } catch (const LoadError& e) {
+            Report(e, errors);
+        }
+    }
+}
+
+void ApplyKeys(Object& o, const Json& obj, KeyKind kind, const ProjectSettings& settings,
+               LoadContext& ctx) {
+    for (const ObjectKey& k : kObjectKeys)
+        if (k.kind == kind && k.apply)
+            if (auto it = obj.find(k.key); it != obj.end()) k.apply(o, *it, settings, ctx);
+}
+
+// --- components -------------------------------------------------------------------------------
+
+/// Fills a component from its entry's keys ("enabled" and its type's fields).
+void ReadComponent(Component& target, bool& enabled, const Json& c, const std::string& type,
+                   const TypeInfo& info, LoadContext& ctx) {
+    for (auto& [key, value] : c.items()) {
+        if (key == "type") continue;
+        ctx.field = type + "." + key;
+        if (key == "enabled") {
+            FieldReader<bool>::Read(enabled, value, ctx);
+            continue;
+        }
+        const FieldInfo* f = info.FindField(key);
+        if (!f) ctx.Fail("unknown field");
+        f->read(&target, value, ctx);
+    }
+}
+
+/// A component entry's type can be placed and every key reads; filled into a scratch copy.
+void CheckComponent(const Json& c, LoadContext& ctx) {
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        ctx.Fail("a component needs a \"type\"");
+    std::string type = c["type"].get<std::string>();
+    const TypeInfo* info = TypeRegistry::Get().Find(type);
+    if (!info) ctx.Fail("unknown component type \"" + type + "\"");
+    if (!info->create) ctx.Fail("\"" + type + "\" cannot be placed (abstract)");
+    auto scratch = info->create();
+    bool enabled = true;
+    ReadComponent(*scratch, enabled, c, type, *info, ctx);
+}
+
+void BuildComponent(Object& o, const Json& c, LoadContext& ctx) {
+    // Data that skipped the check fails with the JSON library's message, but a missing type
+    // would be read past the end of the entry.
+    if (c.is_object() && !c.contains("type")) ctx.Fail("a component needs a \"type\"");
+    std::string type = c["type"].get<std::string>();
+    const TypeInfo* info = TypeRegistry::Get().Find(type);
+    if (!info || !info->create) ctx.Fail("unknown component type \"" + type + "\"");
+    auto comp = info->create();
+    bool enabled = true;
+    ReadComponent(*comp, enabled, c, type, *info, ctx);
+    ctx.field.clear();
+    Component* added = o.AddComponent(std::move(comp), info->name);
+    if (!enabled) added->SetEnabled(false);
 }
 }  // namespace
 
@@ -175,154 +368,59 @@ const Json& SceneLoader::Expand(const Json& entry, LoadContext& ctx, Json& out) 
 
 std::string SceneLoader::TemplateRootName(const Json& entry, LoadContext& ctx) {
     Template t = GetTemplate(entry["template"].get<std::string>(), &ctx);
-    return t.data->contains("name") && (*t.data)["name"].is_string()
-               ? (*t.data)["name"].get<std::string>()
-               : "Object";
+    return TextOr(*t.data, "name", "Object");
 }
 
 void SceneLoader::CheckObject(const Json& entry, LoadContext& ctx, const std::string& parentPath,
                               const std::string& parentScopePath,
                               std::vector<std::string>* errors) {
-    std::string name = entry.is_object() && entry.contains("name") && entry["name"].is_string()
-                           ? entry["name"].get<std::string>()
-                           : "Object";
-    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    std::string scopePath = parentScopePath.empty() ? name : parentScopePath + "/" + name;
-    bool instance = entry.is_object() && entry.contains("template");
-    bool scoped = false;
+    const std::string name = TextOr(entry, "name", "Object");
+    const std::string path = ChildPath(parentPath, name);
+    std::string scopePath = ChildPath(parentScopePath, name);
     ctx.objectPath = path;
     ctx.field.clear();
     Json storage;
-    const Json* objp = &entry;
-    std::optional<ObjectWalk> walk;
+    const Json* obj = nullptr;
+    std::optional<ObjectWalk> walk;  // kept over the children
     try {
         walk.emplace(depth_, ctx);
-        objp = &Expand(entry, ctx, storage);
-        const Json& obj = *objp;
-        for (auto& [key, value] : obj.items())
-            if (!kObjectKeys.count(key)) ctx.Fail("unknown key \"" + key + "\"");
-        // Each property is checked on its own, so one run reports every problem.
-        auto attempt = [&](const char* field, auto&& check) {
-            ctx.objectPath = path;
-            ctx.field = field;
-            try {
-                check();
-            } catch (const LoadError& e) {
-                if (!errors) throw;
-                errors->push_back(e.what());
-            }
-        };
-        // The build reads the name as text; anything else must be a problem here.
-        if (obj.contains("name"))
-            attempt("name", [&] {
-                std::string text;
-                FieldReader<std::string>::Read(text, obj["name"], ctx);
-            });
-        std::string id;
-        if (obj.contains("id"))
-            attempt("id", [&] { FieldReader<std::string>::Read(id, obj["id"], ctx); });
+        obj = &Expand(entry, ctx, storage);
+        for (auto& [key, value] : obj->items())
+            if (!IsObjectKey(key)) ctx.Fail("unknown key \"" + key + "\"");
+        const ProjectSettings& settings = runtime_.Settings();
+        CheckKeys(*obj, true, path, settings, ctx, errors);
         ctx.field.clear();
-        ctx.AddObject(scopePath, id, nullptr);
-        if (instance) {
+        ctx.AddObject(scopePath, TextOr(*obj, "id", ""), nullptr);
+        if (entry.contains("template")) {
             std::string root = TemplateRootName(entry, ctx);
-            ctx.PushScope();
-            scoped = true;
+            walk->OpenScope();
             ctx.AddObject(root, "", nullptr);
             scopePath = root;
         }
-        const ProjectSettings& settings = runtime_.Settings();
-        if (obj.contains("tag"))
-            attempt("tag", [&] {
-                std::string tag;
-                FieldReader<std::string>::Read(tag, obj["tag"], ctx);
-                if (!settings.HasTag(tag)) ctx.Fail("unknown tag \"" + tag + "\"");
-            });
-        if (obj.contains("layer"))
-            attempt("layer", [&] {
-                const Json& l = obj["layer"];
-                if (l.is_string()) {
-                    if (settings.LayerNumber(l.get<std::string>()) < 0)
-                        ctx.Fail("unknown layer \"" + l.get<std::string>() + "\"");
-                } else {
-                    int n = 0;
-                    FieldReader<int>::Read(n, l, ctx);
-                    if (n < 0 || n >= ProjectSettings::kLayers) ctx.Fail("layer out of range");
-                }
-            });
-        if (obj.contains("active"))
-            attempt("active", [&] {
-                bool b;
-                FieldReader<bool>::Read(b, obj["active"], ctx);
-            });
-        if (obj.contains("position"))
-            attempt("position", [&] {
-                Vec3 v;
-                ReadPosition(v, obj["position"], ctx);
-            });
-        if (obj.contains("rotation"))
-            attempt("rotation", [&] {
-                float f;
-                ReadRotation(f, obj["rotation"], ctx);
-            });
-        if (obj.contains("scale"))
-            attempt("scale", [&] {
-                Vec2 v;
-                ReadScale(v, obj["scale"], ctx);
-            });
+        CheckKeys(*obj, false, path, settings, ctx, errors);
         ctx.field.clear();
-        if (obj.contains("components")) {
-            if (!obj["components"].is_array()) ctx.Fail("\"components\" must be a list");
-            for (auto& c : obj["components"]) {
+        if (obj->contains("components")) {
+            if (!(*obj)["components"].is_array()) ctx.Fail("\"components\" must be a list");
+            for (auto& c : (*obj)["components"]) {
                 ctx.objectPath = path;
                 ctx.field.clear();
                 try {
-                    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                        ctx.Fail("a component needs a \"type\"");
-                    std::string type = c["type"].get<std::string>();
-                    const TypeInfo* info = TypeRegistry::Get().Find(type);
-                    if (!info) ctx.Fail("unknown component type \"" + type + "\"");
-                    if (!info->create) ctx.Fail("\"" + type + "\" cannot be placed (abstract)");
-                    auto scratch = info->create();
-                    for (auto& [key, value] : c.items()) {
-                        if (key == "type") continue;
-                        ctx.field = type + "." + key;
-                        if (key == "enabled") {
-                            bool b;
-                            FieldReader<bool>::Read(b, value, ctx);
-                            continue;
-                        }
-                        const FieldInfo* f = info->FindField(key);
-                        if (!f) ctx.Fail("unknown field");
-                        f->read(scratch.get(), value, ctx);
-                    }
+                    CheckComponent(c, ctx);
                 } catch (const LoadError& e) {
-                    if (!errors) throw;
-                    errors->push_back(e.what());
+                    Report(e, errors);
                 }
             }
         }
+        if (obj->contains("children") && !(*obj)["children"].is_array()) {
+            ctx.field.clear();
+            ctx.Fail("\"children\" must be a list");
+        }
     } catch (const LoadError& e) {
-        if (scoped) ctx.PopScope();
-        if (!errors) throw;
-        errors->push_back(e.what());
+        Report(e, errors);
         return;
     }
-    const Json& obj = *objp;
-    if (obj.contains("children")) {
-        if (!obj["children"].is_array()) {
-            ctx.field.clear();
-            try {
-                ctx.Fail("\"children\" must be a list");
-            } catch (const LoadError& e) {
-                if (scoped) ctx.PopScope();
-                if (!errors) throw;
-                errors->push_back(e.what());
-                return;
-            }
-        }
-        for (auto& ch : obj["children"]) CheckObject(ch, ctx, path, scopePath, errors);
-    }
-    if (scoped) ctx.PopScope();
+    if (obj->contains("children"))
+        for (auto& ch : (*obj)["children"]) CheckObject(ch, ctx, path, scopePath, errors);
 }
 
 std::vector<std::string> SceneLoader::CheckFile(const std::string& path) {
@@ -412,71 +510,26 @@ Object* SceneLoader::BuildObject(const Json& entry, Object* parent, LoadContext&
         FieldReader<std::string>::Read(name, obj["name"], ctx);
         ctx.field.clear();
     }
-    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    std::string scopePath = parentScopePath.empty() ? name : parentScopePath + "/" + name;
+    const std::string path = ChildPath(parentPath, name);
+    std::string scopePath = ChildPath(parentScopePath, name);
     ctx.objectPath = path;
     ctx.field.clear();
     Object* o = runtime_.CreateObject(name, parent);
     ctx.AddObject(scopePath, obj.contains("id") ? obj["id"].get<std::string>() : "", o);
-    bool scoped = entry.contains("template");
-    if (scoped) {
+    if (entry.contains("template")) {
         std::string root = TemplateRootName(entry, ctx);
-        ctx.PushScope();
+        walk.OpenScope();
         ctx.AddObject(root, "", o);
         scopePath = root;
     }
-    if (obj.contains("tag")) o->SetTag(obj["tag"].get<std::string>());
-    if (obj.contains("layer")) {
-        const Json& l = obj["layer"];
-        o->SetLayer(l.is_string() ? runtime_.Settings().LayerNumber(l.get<std::string>())
-                                  : l.get<int>());
-    }
-    if (obj.contains("position")) {
-        Vec3 p;
-        ctx.field = "position";
-        ReadPosition(p, obj["position"], ctx);
-        o->SetLocalPosition(p);
-    }
-    if (obj.contains("rotation")) {
-        float r;
-        ctx.field = "rotation";
-        ReadRotation(r, obj["rotation"], ctx);
-        o->SetLocalRotation(r);
-    }
-    if (obj.contains("scale")) {
-        Vec2 s;
-        ctx.field = "scale";
-        ReadScale(s, obj["scale"], ctx);
-        o->SetLocalScale(s);
-    }
+    const ProjectSettings& settings = runtime_.Settings();
+    ApplyKeys(*o, obj, KeyKind::Property, settings, ctx);
     ctx.field.clear();
-    if (obj.contains("components")) {
-        for (auto& c : obj["components"]) {
-            std::string type = c["type"].get<std::string>();
-            const TypeInfo* info = TypeRegistry::Get().Find(type);
-            if (!info || !info->create) ctx.Fail("unknown component type \"" + type + "\"");
-            auto comp = info->create();
-            bool enabled = true;
-            for (auto& [key, value] : c.items()) {
-                if (key == "type") continue;
-                ctx.field = type + "." + key;
-                if (key == "enabled") {
-                    FieldReader<bool>::Read(enabled, value, ctx);
-                    continue;
-                }
-                const FieldInfo* f = info->FindField(key);
-                if (!f) ctx.Fail("unknown field");
-                f->read(comp.get(), value, ctx);
-            }
-            ctx.field.clear();
-            Component* added = o->AddComponent(std::move(comp), info->name);
-            if (!enabled) added->SetEnabled(false);
-        }
-    }
-    if (obj.contains("active") && !obj["active"].get<bool>()) o->SetActive(false);
+    if (obj.contains("components"))
+        for (auto& c : obj["components"]) BuildComponent(*o, c, ctx);
+    ApplyKeys(*o, obj, KeyKind::State, settings, ctx);
     if (obj.contains("children"))
         for (auto& ch : obj["children"]) BuildObject(ch, o, ctx, path, scopePath);
-    if (scoped) ctx.PopScope();
     ctx.objectPath = path;
     return o;
 }
@@ -565,6 +618,69 @@ Object* Instantiate(const Template& t, Vec3 position, float rotation, Object* pa
 
 // --- project settings -------------------------------------------------------------------------
 
+namespace {
+/// A number of the project file, finite and within [low, high].
+bool ReadNumber(const Json& v, double low, double high, float& out) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    if (!(d >= low && d <= high)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+std::string ReadLayers(const Json& v, ProjectSettings& s) {
+    if (!v.is_object()) return "layers: expected an object of name: number";
+    s.layers.fill("");
+    for (auto& [name, num] : v.items()) {
+        long long n = -1;
+        if (!detail::WholeNumber(num, n) || n < 0 || n > 31)
+            return "layers." + name + ": expected a number from 0 to 31";
+        if (!s.layers[n].empty()) return "layers." + name + ": number used twice";
+        s.layers[n] = name;
+    }
+    return "";
+}
+
+/// Reads one key of the project file; returns the problem, empty when there is none.
+std::string ReadProjectKey(const std::string& key, const Json& v, ProjectSettings& s) {
+    if (key == "layers") return ReadLayers(v, s);
+    if (key == "ignoreCollisions") {
+        if (!v.is_array()) return "ignoreCollisions: expected a list of pairs";
+        for (auto& pair : v)
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() ||
+                !pair[1].is_string())
+                return "ignoreCollisions: each entry is a pair of layer names";
+    } else if (key == "tags") {
+        if (!v.is_array()) return "tags: expected a list";
+        s.tags = {"Untagged"};
+        for (auto& t : v) {
+            if (!t.is_string()) return "tags: expected names";
+            if (!s.HasTag(t.get<std::string>())) s.tags.push_back(t.get<std::string>());
+        }
+    } else if (key == "fixedStep") {
+        if (!ReadNumber(v, 0.0001, 1, s.fixedStep))
+            return "fixedStep: expected seconds from 0.0001 to 1";
+    } else if (key == "maxFrameStep") {
+        if (!ReadNumber(v, 0.001, 10, s.maxFrameStep))
+            return "maxFrameStep: expected seconds from 0.001 to 10";
+    } else if (key == "pixelsPerUnit") {
+        if (!ReadNumber(v, 0.01, 10000, s.pixelsPerUnit))
+            return "pixelsPerUnit: expected a number from 0.01 to 10000";
+    } else if (key == "gravity" || key == "referenceResolution") {
+        bool gravity = key == "gravity";
+        Vec2& out = gravity ? s.gravity : s.referenceResolution;
+        double low = gravity ? -10000 : 1, high = gravity ? 10000 : 16384;
+        if (!v.is_array() || v.size() != 2 || !ReadNumber(v[0], low, high, out.x) ||
+            !ReadNumber(v[1], low, high, out.y))
+            return key + (gravity ? ": expected [x, y] from -10000 to 10000"
+                                  : ": expected [width, height] from 1 to 16384");
+    } else {
+        return "unknown key \"" + key + "\"";
+    }
+    return "";
+}
+}  // namespace
+
 bool ReadProjectSettings(const std::string& text, ProjectSettings& s, std::string& error) {
     Json j;
     try {
@@ -578,59 +694,8 @@ bool ReadProjectSettings(const std::string& text, ProjectSettings& s, std::strin
         return false;
     };
     if (!j.is_object()) return fail("expected an object");
-    // A number of the file, finite and within [low, high].
-    auto number = [](const Json& v, double low, double high, float& out) {
-        if (!v.is_number()) return false;
-        double d = v.get<double>();
-        if (!(d >= low && d <= high)) return false;
-        out = static_cast<float>(d);
-        return true;
-    };
-    for (auto& [key, v] : j.items()) {
-        if (key == "layers") {
-            if (!v.is_object()) return fail("layers: expected an object of name: number");
-            s.layers.fill("");
-            for (auto& [name, num] : v.items()) {
-                long long n = -1;
-                if (!detail::WholeNumber(num, n) || n < 0 || n > 31)
-                    return fail("layers." + name + ": expected a number from 0 to 31");
-                if (!s.layers[n].empty()) return fail("layers." + name + ": number used twice");
-                s.layers[n] = name;
-            }
-        } else if (key == "ignoreCollisions") {
-            if (!v.is_array()) return fail("ignoreCollisions: expected a list of pairs");
-            for (auto& pair : v)
-                if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() ||
-                    !pair[1].is_string())
-                    return fail("ignoreCollisions: each entry is a pair of layer names");
-        } else if (key == "tags") {
-            if (!v.is_array()) return fail("tags: expected a list");
-            s.tags = {"Untagged"};
-            for (auto& t : v) {
-                if (!t.is_string()) return fail("tags: expected names");
-                if (!s.HasTag(t.get<std::string>())) s.tags.push_back(t.get<std::string>());
-            }
-        } else if (key == "fixedStep") {
-            if (!number(v, 0.0001, 1, s.fixedStep))
-                return fail("fixedStep: expected seconds from 0.0001 to 1");
-        } else if (key == "maxFrameStep") {
-            if (!number(v, 0.001, 10, s.maxFrameStep))
-                return fail("maxFrameStep: expected seconds from 0.001 to 10");
-        } else if (key == "pixelsPerUnit") {
-            if (!number(v, 0.01, 10000, s.pixelsPerUnit))
-                return fail("pixelsPerUnit: expected a number from 0.01 to 10000");
-        } else if (key == "gravity" || key == "referenceResolution") {
-            bool gravity = key == "gravity";
-            Vec2& out = gravity ? s.gravity : s.referenceResolution;
-            double low = gravity ? -10000 : 1, high = gravity ? 10000 : 16384;
-            if (!v.is_array() || v.size() != 2 || !number(v[0], low, high, out.x) ||
-                !number(v[1], low, high, out.y))
-                return fail(key + (gravity ? ": expected [x, y] from -10000 to 10000"
-                                           : ": expected [width, height] from 1 to 16384"));
-        } else {
-            return fail("unknown key \"" + key + "\"");
-        }
-    }
+    for (auto& [key, v] : j.items())
+        if (std::string problem = ReadProjectKey(key, v, s); !problem.empty()) return fail(problem);
     // Each frame runs at most so many physics steps; a step that small would drop game time.
     if (s.maxFrameStep / s.fixedStep > ProjectSettings::kMaxStepsPerFrame) {
         char text[160];

@@ -179,6 +179,16 @@ TEST_F(Fixture, AFailedBuildLeavesNoHalfBuiltObjects) {
     EXPECT_TRUE(rt.ActiveScene()->Roots().empty());
 }
 
+TEST_F(Fixture, ABuildOfUncheckedDataRefusesAComponentWithoutAType) {
+    rt.NewScene("Empty");
+    std::string error;
+    auto data = nlohmann::json::parse(
+        R"({"objects": [{"name": "Root", "components": [{"type": "Probe"}, {"hp": 3}]}]})");
+    EXPECT_FALSE(loader.BuildScene(data, "inline.json", error));
+    EXPECT_EQ(error, "inline.json: Root: a component needs a \"type\"");
+    EXPECT_TRUE(rt.ActiveScene()->Roots().empty());
+}
+
 TEST_F(Fixture, AsyncLoadsReportProgressAndActivateAfterSomeFrames) {
     auto load = rt.LoadSceneAsync("Probe");
     EXPECT_FALSE(load->IsDone());
