@@ -59,10 +59,17 @@ std::string TextOr(const Json& obj, const char* key, const char* otherwise) {
     return obj.contains(key) && obj[key].is_string() ? obj[key].get<std::string>() : otherwise;
 }
 
+/// Problems listed for one file: enough to mend it, while a file that repeats one broken
+/// template thousands of times still gives a message of readable size.
+constexpr size_t kMaxProblems = 20;
+
 /// Called inside a handler: keeps the problem when errors collects them, else passes it on.
 void Report(const LoadError& e, std::vector<std::string>* errors) {
     if (!errors) throw;
-    errors->push_back(e.what());
+    if (errors->size() < kMaxProblems)
+        errors->push_back(e.what());
+    else if (errors->size() == kMaxProblems)
+        errors->push_back("more problems not listed");
 }
 
 /// Counts an object being walked: how deep (over every file, nested checks included) and how
@@ -432,6 +439,7 @@ std::vector<std::string> SceneLoader::CheckFile(const std::string& path) {
 
 std::vector<std::string> SceneLoader::CheckData(const Json& data, const std::string& path) {
     if (NestsDeeperThan(data, kMaxJsonDepth)) return {DepthError(path)};
+    rejected_.clear();  // each check reads a broken template again, once
     std::vector<std::string> errors;
     LoadContext ctx(*this, path);
     ctx.checkOnly = true;
@@ -457,6 +465,12 @@ std::vector<std::string> SceneLoader::CheckData(const Json& data, const std::str
 Template SceneLoader::GetTemplate(const std::string& path, LoadContext* outer,
                                   const std::vector<std::string>* chain) {
     if (auto it = templates_.find(path); it != templates_.end()) return {path, it->second};
+    // A broken template placed many times is checked once: the later uses fail at once with
+    // the same problems.
+    if (auto it = rejected_.find(path); it != rejected_.end()) {
+        if (outer) outer->Fail("template " + it->second);
+        throw LoadError(it->second);
+    }
     std::string error;
     auto data = ReadJson(path, error);
     if (!data) {
@@ -485,6 +499,7 @@ Template SceneLoader::GetTemplate(const std::string& path, LoadContext* outer,
         templates_.erase(path);
         std::string all;
         for (auto& e : errors) all += (all.empty() ? "" : "; ") + e;
+        rejected_[path] = all;
         if (outer) outer->Fail("template " + all);
         throw LoadError(all);
     }

@@ -65,7 +65,10 @@ public:
     Template GetTemplate(const std::string& path, LoadContext* ctx,
                          const std::vector<std::string>* chain = nullptr);
     /// Drops a template from the cache, so the next use reads it again.
-    void ForgetTemplate(const std::string& path) { templates_.erase(path); }
+    void ForgetTemplate(const std::string& path) {
+        templates_.erase(path);
+        rejected_.erase(path);
+    }
     Object* Instantiate(const Template& t, Vec3 position, float rotation, Object* parent);
 
     /// Builds objects (a scene's "objects" list) into the active scene. False with error set
@@ -95,6 +98,7 @@ private:
     Runtime& runtime_;
     AssetStore& assets_;
     std::map<std::string, std::shared_ptr<const nlohmann::json>> templates_;
+    std::map<std::string, std::string> rejected_;  // broken templates of this check: their problems
     int depth_ = 0;  // objects being walked, over every file: bounds the recursion
 };
 

@@ -213,6 +213,43 @@ std::string Joined(const std::vector<std::string>& errors) {
     return all;
 }
 
+TEST_F(Fixture, ABrokenTemplatePlacedManyTimesGivesAMessageOfBoundedSize) {
+    // A template that places itself sixty times, placed sixty times by another, placed twice
+    // by the scene: listed in full, its problems multiply to megabytes.
+    auto placing = [](const char* name, const char* path) {
+        nlohmann::json t{{"name", name}, {"children", nlohmann::json::array()}};
+        for (int i = 0; i < 60; ++i) t["children"].push_back({{"template", path}});
+        return t.dump();
+    };
+    loader.Assets().SetMemoryFile("templates/Bomb.json", placing("Bomb", "templates/Bomb.json"));
+    loader.Assets().SetMemoryFile("templates/Wide.json", placing("Wide", "templates/Bomb.json"));
+    auto scene = nlohmann::json::parse(
+        R"({"objects": [{"template": "templates/Wide.json"}, {"template": "templates/Wide.json"}]})");
+    std::vector<std::string> errors = loader.CheckData(scene, "scenes/Bomb.json");
+    ASSERT_EQ(errors.size(), 2u) << Joined(errors);
+    for (const std::string& e : errors) {
+        EXPECT_NE(e.find("a template contains itself: templates/Wide.json -> templates/Bomb.json"),
+                  std::string::npos);
+        EXPECT_NE(e.find("more problems not listed"), std::string::npos);
+        EXPECT_LT(e.size(), 100'000u);
+    }
+    loader.ForgetTemplate("templates/Bomb.json");
+    loader.ForgetTemplate("templates/Wide.json");
+    loader.Assets().ClearMemoryFiles();
+}
+
+TEST_F(Fixture, AFileWithManyProblemsListsTheFirstTwentyAndSaysThereAreMore) {
+    nlohmann::json scene{{"objects", nlohmann::json::array()}};
+    for (int i = 0; i < 30; ++i)
+        scene["objects"].push_back(
+            {{"name", "O" + std::to_string(i)}, {"components", {{{"type", "NoSuchType"}}}}});
+    std::vector<std::string> errors = loader.CheckData(scene, "scenes/Many.json");
+    ASSERT_EQ(errors.size(), 21u) << Joined(errors);
+    EXPECT_NE(errors[0].find("scenes/Many.json: O0"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[19].find("scenes/Many.json: O19"), std::string::npos) << errors[19];
+    EXPECT_EQ(errors[20], "more problems not listed");
+}
+
 TEST_F(Fixture, ATemplateThatContainsItselfIsRefusedNamingTheChain) {
     struct Case {
         const char* file;
