@@ -42,7 +42,9 @@ bool Engine::Start(const EngineOptions& options, std::string& error) {
     // Subsystems in the order their phases run; all of them exist before any object is enabled.
     runtime_->AddSystem(std::make_unique<PhysicsWorld>(*runtime_));
     runtime_->AddSystem(std::make_unique<UiSystem>());
-    runtime_->AddSystem(std::make_unique<AudioSystem>(!options.headless));
+    // The window's first frame does not wait for the sound device.
+    runtime_->AddSystem(std::make_unique<AudioSystem>(!options.headless,
+                                                      AudioSystem::DeviceOpen::AfterFirstFrame));
     runtime_->AddSystem(std::make_unique<AnimationSystem>());
     // The simulated advertising service: the game's advert manager finds it through
     // AdsSystem::Current(); its presentation is drawn by the interface like any canvas.

@@ -11,11 +11,28 @@
 
 namespace eng {
 
-AudioSystem::AudioSystem(bool useDevice) {
-    if (useDevice)
+AudioSystem::AudioSystem(bool useDevice, DeviceOpen when) {
+    if (useDevice && when == DeviceOpen::AfterFirstFrame) {
+        // Until it opens, the mixer's voices run by their clocks alone, as silent ones do.
+        backend_ = std::make_unique<SdlMixerBackend>();
+        devicePending_ = true;
+    } else if (useDevice) {
         Install(std::make_unique<SdlMixerBackend>());
-    else
+    } else {
         Install(std::make_unique<SilentBackend>());
+    }
+}
+
+void AudioSystem::OpenDevice() {
+    devicePending_ = false;
+    std::string error;
+    deviceOpen_ = backend_->Open(error);
+    if (!deviceOpen_)
+        Log::Warning("audio: cannot open the sound device (" +
+                     (error.empty() ? std::string("no reason given") : error) +
+                     "); playing silently");
+    else
+        ApplyGains();
 }
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) {
@@ -25,6 +42,7 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) {
 void AudioSystem::Install(std::unique_ptr<AudioBackend> backend) {
     std::string error;
     if (backend->Open(error)) {
+        deviceOpen_ = dynamic_cast<SilentBackend*>(backend.get()) == nullptr;
         backend_ = std::move(backend);
         return;
     }
@@ -50,7 +68,7 @@ AudioSystem* AudioSystem::Current() {
 }
 
 bool AudioSystem::UsesDevice() const {
-    return dynamic_cast<SilentBackend*>(backend_.get()) == nullptr;
+    return deviceOpen_;
 }
 
 void AudioSystem::SetMasterVolume(float volume) {
@@ -69,6 +87,7 @@ void AudioSystem::ApplyGains() {
 
 void AudioSystem::Run(Phase phase, float) {
     if (phase != Phase::Input) return;
+    if (devicePending_ && ++inputRuns_ >= 2) OpenDevice();
     backend_->Advance(Time::unscaledDeltaTime, Time::frameCount);
 }
 

@@ -14,9 +14,13 @@ class AudioSource;
 
 class AudioSystem : public Subsystem {
 public:
+    /// When the sound device opens: at once, or at the start of the second frame, so that a
+    /// window shows its first frame without waiting for the device (sounds started in the
+    /// first frame keep their timing, silently).
+    enum class DeviceOpen { Now, AfterFirstFrame };
     /// useDevice: play through the sound device, else silently with true timing. A device
     /// that cannot open is reported in one log line and the system plays silently instead.
-    explicit AudioSystem(bool useDevice);
+    explicit AudioSystem(bool useDevice, DeviceOpen when = DeviceOpen::Now);
     /// A given backend; a backend that fails to open is replaced by the silent one likewise.
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
     ~AudioSystem() override;
@@ -55,10 +59,15 @@ private:
     void Leave(AudioSource* source);
     void ApplyGains();
     void Install(std::unique_ptr<AudioBackend> backend);
+    /// The deferred device's open; a failure leaves it playing silently by its clocks.
+    void OpenDevice();
 
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioSource*> sources_;
     std::vector<int> heldVoices_;  // paused by the app going to the background
+    bool deviceOpen_ = false;
+    bool devicePending_ = false;
+    int inputRuns_ = 0;
     float masterVolume_ = 1;
     bool masterMute_ = false;
 };

@@ -48,7 +48,8 @@ bool SdlMixerBackend::Open(std::string& error) {
     }
     mixer_ = true;
     Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
-    allocated_ = Mix_AllocateChannels(kFirstChannels);
+    // Voices opened before the device each keep their channel.
+    allocated_ = Mix_AllocateChannels(std::max(kFirstChannels, static_cast<int>(voices_.size())));
     return true;
 }
 

@@ -259,6 +259,54 @@ TEST_F(SdlMixerBackendTest, FallsBackToSilenceWhenTheDeviceCannotOpen) {
     EXPECT_FALSE(s->IsPlaying());
 }
 
+// The window's first frame does not wait for the device: it opens as the second frame starts,
+// and a sound begun before then keeps its timing.
+TEST_F(SdlMixerBackendTest, ADeferredDeviceOpensAtTheSecondFrame) {
+    Runtime rt;
+    AudioSystem* audio = rt.AddSystem(
+        std::make_unique<AudioSystem>(true, AudioSystem::DeviceOpen::AfterFirstFrame));
+    EXPECT_FALSE(audio->UsesDevice());
+    AudioSource* early = NewSource(rt, blip.get());
+    early->Play();
+    rt.Frame(0.1f);
+    EXPECT_FALSE(audio->UsesDevice());
+    EXPECT_TRUE(early->IsPlaying());
+    rt.Frame(0.1f);
+    ASSERT_TRUE(audio->UsesDevice());
+    EXPECT_TRUE(early->IsPlaying());
+    rt.Frame(0.15f);
+    EXPECT_FALSE(early->IsPlaying());  // 0.3 s by its clock
+    // Sounds from then on play on the device.
+    AudioSource* later = NewSource(rt, blip.get());
+    later->Play();
+    auto* mixer = dynamic_cast<SdlMixerBackend*>(&audio->Backend());
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_EQ(mixer->ChunkCount(), 1u);
+    double took = RunUntil(
+        rt, [&] { return !later->IsPlaying(); }, 5);
+    EXPECT_GT(took, 0);
+}
+
+TEST_F(SdlMixerBackendTest, ADeferredDeviceThatCannotOpenKeepsTheTiming) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Log::Clear();
+    Runtime rt;
+    AudioSystem* audio = rt.AddSystem(
+        std::make_unique<AudioSystem>(true, AudioSystem::DeviceOpen::AfterFirstFrame));
+    AudioSource* s = NewSource(rt, blip.get());
+    rt.Frame(0.01f);
+    rt.Frame(0.01f);
+    EXPECT_FALSE(audio->UsesDevice());
+    ASSERT_EQ(Log::Count(LogLevel::Warning), 1);
+    EXPECT_EQ(Log::Lines().back().text.rfind("audio: cannot open the sound device (", 0), 0u)
+        << Log::Lines().back().text;
+    s->Play();
+    rt.Frame(0.25f);
+    EXPECT_TRUE(s->IsPlaying());
+    rt.Frame(0.1f);
+    EXPECT_FALSE(s->IsPlaying());
+}
+
 /// A device that never opens.
 class BrokenBackend : public SdlMixerBackend {
 public:
