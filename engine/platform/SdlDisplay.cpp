@@ -7,6 +7,9 @@
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 #include <unistd.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -106,6 +109,12 @@ bool SdlDisplay::Open(const DisplayOptions& options, RenderSystem* render, std::
         // environment asks for.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
+#if defined(__GLIBC__)
+    // Pictures come and go with the scenes in a window (decoded pixels, scaled copies): each
+    // large block gets its own mapping, given back when freed, instead of glibc raising its
+    // threshold and keeping freed picture memory in the heap for good.
+    if (!options.headless) mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     const bool noDevice = !options.headless && NoGraphicsDevice();
     // The software renderer presents straight through the window system: SDL would otherwise
     // show its frames through a GL texture, loading the GL driver after all. The environment

@@ -84,6 +84,9 @@ void RenderSystem::OnSceneChanged(Scene*) {
 void RenderSystem::ReleaseUnusedLarge(DrawTarget& t) {
     // The scene's own pictures, drawn now or later (a renderer off screen keeps its picture);
     // what only the scene before drew goes before this scene's pictures are made.
+    Runtime* rt = Runtime::Current();
+    if (!rt) return;
+    list_.Collect(*rt);  // this scene's renderers (the list still holds the last frame's)
     std::unordered_set<std::string> keep;
     for (const WorldItem& item : list_.Items()) {
         if (item.kind == WorldItem::Kind::Sprite) {
