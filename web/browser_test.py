@@ -10,7 +10,8 @@ protocol.
    upright the page asks to turn the phone, and a new size resizes the canvas.
 2. A touch on START opens the level carousel; a touch on the play button of the board in its
    middle (Level 1 on a fresh profile) opens the level, which plays; hiding the page saves
-   into the browser's storage at once, and showing it again finds the pause screen open.
+   into the browser's storage at once, and showing it again finds the pause screen open;
+   resumed, then held upright and turned back, the level is paused again.
 3. ?autoplay&level=1&seed=1: the built-in player plays Level 1 and its summary line reaches
    the console; the frames per second in the level are measured; the save reaches the
    browser's storage.
@@ -205,6 +206,23 @@ def main():
               "back on the page, the pause screen is open (%d, %d, %d)" % (r, g, b))
         check(browser.evaluate("window.__frames") > frames + 10,
               "the page hidden and shown again keeps running")
+        # Resumed, then the phone turned upright: the turn hint hides the level, which pauses.
+        browser.touch(*to_css(640 - 240, 378))
+        browser.pump(1.0)
+        r, g, b = pixel(small_shot(browser), WIDTH / 2, 204)
+        check(not (r > 220 and g > 200 and b > 160 and r - b < 80),
+              "Resume closes the pause screen (%d, %d, %d)" % (r, g, b))
+        browser.call("Emulation.setDeviceMetricsOverride", width=HEIGHT, height=WIDTH,
+                     deviceScaleFactor=SCALE, mobile=True)
+        browser.pump(1.0)
+        browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
+                     deviceScaleFactor=SCALE, mobile=True)
+        browser.pump(1.0)
+        save_shot(browser, shots, "level-turned-back.png")
+        r, g, b = pixel(small_shot(browser), WIDTH / 2, 204)
+        check(r > 220 and g > 200 and b > 160 and r - b < 80,
+              "held upright during play and turned back, the pause screen is open "
+              "(%d, %d, %d)" % (r, g, b))
         errors = [t for _, kind, t in browser.console if kind in ("exception", "error")]
         check(not errors, "no errors in the console" + (": " + errors[0] if errors else ""))
 

@@ -9,8 +9,9 @@
 //   runs are joined into one more, so they reach the storage in order. Module.runnerStorage
 //   tells the page (and the browser test) when everything written has been stored.
 // - Sound: browsers keep audio silent until the first touch, click or key; that resumes it.
-// - The page being hidden or left (visibilitychange, pagehide) is the app going to the
-//   background: the game pauses and saves at once.
+// - The page being hidden or left (visibilitychange, pagehide), or the phone held upright
+//   (the page then shows only the hint to turn it), is the app going to the background: the
+//   game pauses and saves at once.
 var Module = typeof Module !== 'undefined' ? Module : {};
 
 (function () {
@@ -102,12 +103,21 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     Module._runner_page_away(now ? 1 : 0);
   }
   if (typeof window !== 'undefined') {
-    document.addEventListener('visibilitychange', function () {
-      setAway(document.visibilityState === 'hidden');
-    });
-    window.addEventListener('pagehide', function () { setAway(true); });
-    window.addEventListener('pageshow', function () {
-      if (document.visibilityState !== 'hidden') setAway(false);
-    });
+    // A phone held upright shows only the turn-your-phone hint over the game (index.html's
+    // query): the player cannot see the level, so that is away as well.
+    var upright = window.matchMedia &&
+        window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+    var left = false;
+    var awayNow = function () {
+      return left || document.visibilityState === 'hidden' || !!(upright && upright.matches);
+    };
+    document.addEventListener('visibilitychange', function () { setAway(awayNow()); });
+    window.addEventListener('pagehide', function () { left = true; setAway(true); });
+    window.addEventListener('pageshow', function () { left = false; setAway(awayNow()); });
+    if (upright) {
+      var turned = function () { setAway(awayNow()); };
+      if (upright.addEventListener) upright.addEventListener('change', turned);
+      else if (upright.addListener) upright.addListener(turned);
+    }
   }
 })();
