@@ -77,37 +77,71 @@ FlyModel::FlyModel(const LevelSight& sight, FlyState state)
     }
     for (const Good& g : sight.Goods())
         if (SpansX(g.box, lo, hi)) goods_.push_back(&g);
+    Plan();
 }
 
-bool FlyModel::FloorTopAt(float x, float yLow, float yHigh, float& top) const {
-    bool found = false;
-    for (const Solid* s : solids_) {
-        if (!s->floor || x < s->box.x || x > s->box.x + s->box.width) continue;
-        const float t = s->box.y + s->box.height;
-        if (t < yLow || t > yHigh) continue;
-        if (!found || t > top) top = t;
-        found = true;
+void FlyModel::Plan() {
+    const HeroView& h = sight_.Hero();
+    const float hw = h.box.width * 0.5f;
+    const std::vector<Thing>& things = sight_.Things();
+    float x = h.box.x + hw, vx = h.velocity.x;
+    const size_t n = static_cast<size_t>(kLook / kStep) + 2;
+    steps_.reserve(n);
+    stepSolids_.reserve(n * solids_.size());
+    stepFloors_.reserve(n * solids_.size());
+    stepCeilings_.reserve(n * solids_.size());
+    near_.reserve(n * things_.size());
+    stepGoods_.reserve(n * goods_.size());
+    for (float t = 0; t <= kLook; t += kStep) {
+        Step st;
+        st.t = t;
+        st.x = x;
+        st.solidsBegin = stepSolids_.size();
+        for (size_t i = 0; i < solids_.size(); ++i)
+            if (SpansX(solids_[i]->box, x - hw, x + hw)) stepSolids_.push_back(i);
+        st.solidsEnd = stepSolids_.size();
+        // The body's span, as the tries' rectangles have it.
+        const float bodyX = x - hw, bodyW = 2 * hw;
+        const float meX = bodyX - RunModel::kHarmMargin, meW = bodyW + 2 * RunModel::kHarmMargin;
+        st.nearBegin = near_.size();
+        for (size_t i : things_) {
+            const Thing& th = things[i];
+            Near n;
+            n.thing = i;
+            n.at = th.At(t);
+            n.ahead = n.at.x - (x + hw);
+            n.hurts = th.HurtsAt(t) && meX <= n.at.x + n.at.width && n.at.x <= meX + meW;
+            n.inRange = th.shootable && n.ahead > 0 && n.ahead < HeroPilot::kShotRange;
+            if (n.hurts || n.inRange) near_.push_back(n);
+        }
+        st.nearEnd = near_.size();
+        st.goodsBegin = stepGoods_.size();
+        for (size_t i = 0; i < goods_.size(); ++i) {
+            const eng::Rect& g = goods_[i]->box;
+            if (bodyX <= g.x + g.width && g.x <= bodyX + bodyW) stepGoods_.push_back(i);
+        }
+        st.goodsEnd = stepGoods_.size();
+        if (vx < h.runTarget) vx = std::min(vx + h.runTarget * kStep, h.runTarget);
+        x += vx * kStep;
+        st.next = x;
+        st.floorsBegin = stepFloors_.size();
+        for (const Solid* s : solids_)
+            if (s->floor && !(x < s->box.x || x > s->box.x + s->box.width))
+                stepFloors_.push_back(s);
+        st.floorsEnd = stepFloors_.size();
+        st.ceilingsBegin = stepCeilings_.size();
+        for (const Solid* s : solids_)
+            if (s->floor && SpansX(s->box, x, x)) stepCeilings_.push_back(s);
+        st.ceilingsEnd = stepCeilings_.size();
+        steps_.push_back(st);
     }
-    return found;
 }
 
 float FlyModel::Score(float flapAt, float aim, float& trouble) const {
     const LevelSight& sight = sight_;
     const HeroView& h = sight.Hero();
     const float hw = h.box.width * 0.5f, hh = h.box.height * 0.5f;
-    const float x0 = h.box.x + hw, bottom0 = h.box.y;
-    // Too low at (x, y): into the side of a solid, or over a gap below the ground it came
-    // from (what lies above its head is a ceiling and stops its rise by itself).
-    auto tooLow = [&](float x, float y) {
-        bool under = false;
-        for (size_t i = 0; i < solids_.size(); ++i) {
-            const eng::Rect& r = solids_[i]->box;
-            if (!SpansX(r, x - hw, x + hw) || r.y >= y + hh - 0.02f) continue;
-            under = true;
-            if (y - hh < r.Top() + margin_[i]) return true;
-        }
-        return !under && state_.hasGround && y < state_.groundTop + hh + kClearance;
-    };
+    const float bottom0 = h.box.y;
     // It shoots on the way whenever something it can damage crosses its line, so a flap that
     // lines it up with a harmful thing may clear the way, and one that lines it up with an
     // enemy earns its points.
@@ -118,31 +152,46 @@ float FlyModel::Score(float flapAt, float aim, float& trouble) const {
     float nextShot = state_.nextShot;
     int shots = state_.bullets;
 
-    float x = x0, y = bottom0 + hh, vy = h.velocity.y, vx = h.velocity.x;
+    float y = bottom0 + hh, vy = h.velocity.y;
     bool flapped = flapAt < 0;
     trouble = 0;
     float gain = 0;
     float aimOff = std::isnan(aim) ? 0 : std::fabs(y - aim);
-    for (float t = 0; t <= kLook; t += kStep) {
+    for (const Step& st : steps_) {
+        const float t = st.t;
         if (!std::isnan(aim)) aimOff = std::min(aimOff, std::fabs(y - aim));
         // Time spent too low counts, the sooner the more; touching something harmful ends it.
+        // Too low: into the side of a solid, or over a gap below the ground it came from
+        // (what lies above its head is a ceiling and stops its rise by itself).
         const float weight = 1 + (kLook - t);
-        if (tooLow(x, y)) trouble += weight * kStep;
-        const eng::Rect body{x - hw, y - hh, 2 * hw, 2 * hh};
+        bool low = false, under = false;
+        for (size_t k = st.solidsBegin; k < st.solidsEnd && !low; ++k) {
+            const size_t i = stepSolids_[k];
+            const eng::Rect& r = solids_[i]->box;
+            if (r.y >= y + hh - 0.02f) continue;
+            under = true;
+            if (y - hh < r.Top() + margin_[i]) low = true;
+        }
+        if (!low) low = !under && state_.hasGround && y < state_.groundTop + hh + kClearance;
+        if (low) trouble += weight * kStep;
+        const eng::Rect body{st.x - hw, y - hh, 2 * hw, 2 * hh};
         const eng::Rect me = Grown(body, RunModel::kHarmMargin);
-        for (size_t i : things_) {
+        for (size_t k = st.nearBegin; k < st.nearEnd; ++k) {
+            const Near& n = near_[k];
+            const size_t i = n.thing;
             const Thing& th = things[i];
             if (t >= goneAt[i]) continue;
-            const eng::Rect at = th.At(t);
-            if (th.HurtsAt(t) && me.Overlaps(at)) {
+            const eng::Rect& at = n.at;
+            if (n.hurts && me.y <= at.y + at.height && at.y <= me.y + me.height) {
                 trouble += kHarmTrouble * weight;
                 return trouble - gain + kAimWeight * aimOff;
             }
-            const float ahead = at.x - (x + hw);
+            if (!n.inRange) continue;
+            const float ahead = n.ahead;
             const bool clipFree = flapAt < 0 || t < flapAt - kFlapDelay ||
                                   t > flapAt - kFlapDelay + kClip + HeroPilot::kShotDelay;
-            if (th.shootable && clipFree && shots >= Needed(th) && t >= nextShot && ahead > 0 &&
-                ahead < HeroPilot::kShotRange && OnLine(at, y, HeroPilot::kLineSlack)) {
+            if (clipFree && shots >= Needed(th) && t >= nextShot &&
+                OnLine(at, y, HeroPilot::kLineSlack)) {
                 // Gone once it has all it takes (a boss is only worn down); but only a shot
                 // lined up now is sure enough to count on, since the flight is only modelled.
                 const int fired = std::min(shots, th.shots);
@@ -154,27 +203,35 @@ float FlyModel::Score(float flapAt, float aim, float& trouble) const {
                         static_cast<float>(th.shots);
             }
         }
-        for (size_t i = 0; i < goods_.size(); ++i)
-            if (!taken[i] && body.Overlaps(goods_[i]->box)) {
+        for (size_t k = st.goodsBegin; k < st.goodsEnd; ++k) {
+            const size_t i = stepGoods_[k];
+            const eng::Rect& g = goods_[i]->box;
+            if (!taken[i] && body.y <= g.y + g.height && g.y <= body.y + body.height) {
                 taken[i] = 1;
                 gain += goods_[i]->worth * kGainShare;
             }
+        }
         // Its own step: towards its speed; hovering near a floor, sinking elsewhere; no rise
         // under a ceiling.
         if (!flapped && t >= flapAt) {
             vy = state_.flapSpeed;
             flapped = true;
         }
-        if (vx < h.runTarget) vx = std::min(vx + h.runTarget * kStep, h.runTarget);
-        x += vx * kStep;
-        float top = 0;
-        if (FloorTopAt(x, y - kProbe, y, top))
+        const float yLow = y - kProbe;
+        bool floor = false;
+        for (size_t k = st.floorsBegin; k < st.floorsEnd && !floor; ++k) {
+            const Solid* s = stepFloors_[k];
+            const float top = s->box.y + s->box.height;
+            floor = !(top < yLow || top > y);
+        }
+        if (floor)
             vy = std::max(vy, 0.0f) + kHoverRise * kStep;
         else
             vy += kSink * kStep;
-        for (const Solid* s : solids_)
-            if (s->floor && SpansX(s->box, x, x) && s->box.y >= y && s->box.y <= y + kProbe)
-                vy = std::min(vy, 0.0f);
+        for (size_t k = st.ceilingsBegin; k < st.ceilingsEnd; ++k) {
+            const Solid* s = stepCeilings_[k];
+            if (s->box.y >= y && s->box.y <= y + kProbe) vy = std::min(vy, 0.0f);
+        }
         y += vy * kStep;
     }
     return trouble - gain + kAimWeight * aimOff;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Math.h"
+
 class LevelSight;
 struct Good;
 struct Solid;
@@ -51,7 +53,26 @@ public:
     float Score(float flapAt, float aim, float& trouble) const;
 
 private:
-    bool FloorTopAt(float x, float yLow, float yHigh, float& top) const;
+    // One step of the look as every try meets it: its horizontal course does not hang on the
+    // flap, so what lies across its way at each step is picked out once for all tries.
+    struct Near {
+        std::size_t thing;  // index into the sight's things
+        eng::Rect at;       // where it is then
+        float ahead;        // how far ahead of the flyer's front
+        bool hurts;         // harmful then, and across the flyer's span (touched if in line)
+        bool inRange;       // shootable and ahead within range
+    };
+    struct Step {
+        float t;
+        float x;     // the centre at the step
+        float next;  // the centre after it
+        std::size_t solidsBegin, solidsEnd;    // solids_ across the body's span (by index)
+        std::size_t floorsBegin, floorsEnd;    // floors holding next (inclusive edges)
+        std::size_t ceilingsBegin, ceilingsEnd;  // floors strictly across next
+        std::size_t nearBegin, nearEnd;
+        std::size_t goodsBegin, goodsEnd;      // goods across the body's span
+    };
+    void Plan();
 
     const LevelSight& sight_;
     FlyState state_;
@@ -62,4 +83,10 @@ private:
     std::vector<float> margin_;
     std::vector<std::size_t> things_;
     std::vector<const Good*> goods_;
+    // The steps, and the lists they index.
+    std::vector<Step> steps_;
+    std::vector<std::size_t> stepSolids_;
+    std::vector<const Solid*> stepFloors_, stepCeilings_;
+    std::vector<Near> near_;
+    std::vector<std::size_t> stepGoods_;
 };

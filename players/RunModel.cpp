@@ -68,6 +68,76 @@ float RunModel::Takes(const RunBody& b, std::vector<char>& taken) const {
     return gain;
 }
 
+void RunModel::PlanFor(const RunBody& b) const {
+    if (!planned_ || planX_ != b.centre.x || planHalf_ != b.half.x || planSpeed_ != b.speed ||
+        planTarget_ != b.target) {
+        planned_ = true;
+        planX_ = b.centre.x;
+        planHalf_ = b.half.x;
+        planSpeed_ = b.speed;
+        planTarget_ = b.target;
+        pathSpeed_ = b.speed;
+        pathX_ = b.centre.x;
+        steps_.clear();
+        solids_.clear();
+        blocks_.clear();
+        goods_.clear();
+        hurts_.clear();
+    }
+}
+
+void RunModel::PlanTo(int lastStep) const {
+    const std::vector<Solid>& solids = sight_.Solids();
+    const std::vector<Good>& goods = sight_.Goods();
+    const std::vector<Thing>& things = sight_.Things();
+    if (ignored_.size() != things.size()) {
+        ignored_.assign(things.size(), 0);
+        for (size_t k = 0; k < things.size(); ++k) ignored_[k] = ignore_ && ignore_(things[k]);
+    }
+    RunBody at;
+    at.half.x = planHalf_;
+    const float target = planTarget_;
+    for (int i = static_cast<int>(steps_.size()) + 1; i <= lastStep; ++i) {
+        const float t = static_cast<float>(i) * kStep;
+        Step st;
+        at.centre.x = pathX_;
+        st.solidsBegin = solids_.size();
+        for (size_t k = 0; k < solids.size(); ++k)
+            if (!(OverlapX(at, solids[k].box) <= 0.01f)) solids_.push_back(k);
+        st.solidsEnd = solids_.size();
+        // The runners' own speed rule: towards the target by the target's size per second.
+        if (pathSpeed_ < target)
+            pathSpeed_ = std::min(pathSpeed_ + target * kStep, target);
+        else if (pathSpeed_ > target)
+            pathSpeed_ = std::max(pathSpeed_ - target * kStep, target);
+        pathX_ += pathSpeed_ * kStep;
+        at.centre.x = pathX_;
+        st.x = pathX_;
+        st.blocksBegin = blocks_.size();
+        for (size_t k = 0; k < solids.size(); ++k)
+            if (OverlapX(at, solids[k].box) > 0.02f) blocks_.push_back(k);
+        st.blocksEnd = blocks_.size();
+        const float meX = at.centre.x - at.half.x - kHarmMargin;
+        const float meW = 2 * (at.half.x + kHarmMargin);
+        st.hurtsBegin = hurts_.size();
+        for (size_t k = 0; k < things.size(); ++k) {
+            const Thing& th = things[k];
+            if (!th.HurtsAt(t) || ignored_[k]) continue;
+            const eng::Rect r = th.At(t);
+            if (meX <= r.x + r.width && r.x <= meX + meW) hurts_.push_back(&th);
+        }
+        st.hurtsEnd = hurts_.size();
+        const float bodyX = at.centre.x - at.half.x, bodyW = 2 * at.half.x;
+        st.goodsBegin = goods_.size();
+        for (size_t k = 0; k < goods.size(); ++k) {
+            const eng::Rect& g = goods[k].box;
+            if (bodyX <= g.x + g.width && g.x <= bodyX + bodyW) goods_.push_back(k);
+        }
+        st.goodsEnd = goods_.size();
+        steps_.push_back(st);
+    }
+}
+
 RunResult RunModel::Run(RunBody b, Leap leap, float leapAt, float jumpSpeed, float horizon) const {
     const float startY = b.centre.y;
     const float reach = LevelSight::kBelow - 1;
@@ -76,10 +146,15 @@ RunResult RunModel::Run(RunBody b, Leap leap, float leapAt, float jumpSpeed, flo
     // A body still in the air at the horizon is followed until it lands or drops out of
     // sight: whether a fall ends on a floor is the whole question.
     const int lastStep = steps + static_cast<int>(std::ceil(kFallWatch / kStep));
+    PlanFor(b);
+    const std::vector<Solid>& solids = sight_.Solids();
+    const std::vector<Good>& goods = sight_.Goods();
     bool standing = true;
-    std::vector<char> taken(sight_.Goods().size(), 0);
+    std::vector<char> taken(goods.size(), 0);
     float gain = 0;
     for (int i = 1; i <= lastStep && (i <= steps || !standing); ++i) {
+        if (static_cast<size_t>(i) > steps_.size()) PlanTo(i);
+        const Step& st = steps_[static_cast<size_t>(i - 1)];
         const float t = static_cast<float>(i) * kStep;
         if (leapPending && t >= leapAt) {
             leapPending = false;
@@ -91,7 +166,8 @@ RunResult RunModel::Run(RunBody b, Leap leap, float leapAt, float jumpSpeed, flo
                 b.gravity = -b.gravity;
             }
         }
-        // The runners' own speed rule: towards the target by the target's size per second.
+        // The runners' own speed rule (the plan's): towards the target by the target's size
+        // per second.
         if (b.speed < b.target)
             b.speed = std::min(b.speed + b.target * kStep, b.target);
         else if (b.speed > b.target)
@@ -102,8 +178,8 @@ RunResult RunModel::Run(RunBody b, Leap leap, float leapAt, float jumpSpeed, flo
         b.vy += b.gravity * kStep;
         b.centre.y += b.vy * kStep;
         standing = false;
-        for (const Solid& s : sight_.Solids()) {
-            if (OverlapX(b, s.box) <= 0.01f) continue;
+        for (size_t k = st.solidsBegin; k < st.solidsEnd; ++k) {
+            const Solid& s = solids[solids_[k]];
             const float bottom = b.centre.y - b.half.y, top = b.centre.y + b.half.y;
             if (b.vy <= 0 && prevBottom >= s.box.Top() - kSkin && bottom < s.box.Top()) {
                 b.centre.y = s.box.Top() + b.half.y;
@@ -116,13 +192,28 @@ RunResult RunModel::Run(RunBody b, Leap leap, float leapAt, float jumpSpeed, flo
             }
         }
         // Then along: running into a face blocks.
-        b.centre.x += b.speed * kStep;
-        for (const Solid& s : sight_.Solids())
-            if (OverlapX(b, s.box) > 0.02f && OverlapY(b, s.box) > kSkin)
-                return {RunOutcome::Blocked, t, gain};
-        if (Hurts(b, t)) return {RunOutcome::Hurt, t, gain};
+        b.centre.x = st.x;
+        for (size_t k = st.blocksBegin; k < st.blocksEnd; ++k)
+            if (OverlapY(b, solids[blocks_[k]].box) > kSkin) return {RunOutcome::Blocked, t, gain};
+        {
+            const float meY = b.centre.y - b.half.y - kHarmMargin;
+            const float meH = 2 * (b.half.y + kHarmMargin);
+            for (size_t k = st.hurtsBegin; k < st.hurtsEnd; ++k) {
+                const eng::Rect r = hurts_[k]->At(t);
+                if (meY <= r.y + r.height && r.y <= meY + meH) return {RunOutcome::Hurt, t, gain};
+            }
+        }
         if (std::fabs(b.centre.y - startY) > reach) return {RunOutcome::Fell, t, gain};
-        if (i <= steps) gain += Takes(b, taken);
+        if (i <= steps) {
+            const float bodyY = b.centre.y - b.half.y, bodyH = 2 * b.half.y;
+            for (size_t k = st.goodsBegin; k < st.goodsEnd; ++k) {
+                const size_t g = goods_[k];
+                const eng::Rect& r = goods[g].box;
+                if (taken[g] || !(bodyY <= r.y + r.height && r.y <= bodyY + bodyH)) continue;
+                taken[g] = 1;
+                gain += goods[g].worth;
+            }
+        }
     }
     if (!standing) return {RunOutcome::Fell, horizon + kFallWatch, gain};
     return {RunOutcome::Safe, horizon, gain};
