@@ -13,6 +13,25 @@ namespace {
 // Frame starts are sums of floats: a time a hair short of a start counts as reaching it.
 constexpr double kTimeSlack = 1e-5;
 
+// std::fmod(x, y) for x >= 0 and y > 0, for the same double: fmod is exact, x - n y is
+// exactly it for n = floor(x / y), and a fused multiply-add works x - n y out with one
+// rounding, which leaves the exact value as it is; the quotient's rounding can only put n off
+// by one, which the signs show. Asked every frame of every animator, and far cheaper.
+double Remainder(double x, double y) {
+    if (x < y) return x;
+    double n = std::floor(x / y);
+    double r = std::fma(-n, y, x);
+    if (r < 0) {
+        n -= 1;
+        r = std::fma(-n, y, x);
+    } else if (r >= y) {
+        n += 1;
+        r = std::fma(-n, y, x);
+    }
+    if (r < 0 || r >= y || !std::isfinite(n)) return std::fmod(x, y);
+    return r;
+}
+
 std::string Seconds(double s) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", s);
@@ -23,7 +42,7 @@ std::string Seconds(double s) {
 double AnimationClip::ClipTime(double elapsed) const {
     if (length <= 0 || elapsed <= 0) return 0;
     if (!loop) return std::min(elapsed, static_cast<double>(length));
-    double t = std::fmod(elapsed, static_cast<double>(length));
+    const double t = Remainder(elapsed, static_cast<double>(length));
     return length - t < kTimeSlack ? 0 : t;
 }
 

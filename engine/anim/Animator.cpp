@@ -161,20 +161,32 @@ void Animator::ShowFrame() {
 bool Animator::TakeTransition() {
     // Worked out only for a transition that waits for its exit time: most animators ask every
     // step and take none.
+    const auto& all = controller->transitions;
+    if (openFor_ != controller || openState_ != state_ || openList_ != all.data() ||
+        openCount_ != all.size()) {
+        open_.clear();
+        for (bool fromAny : {true, false})
+            for (const AnimatorTransition& t : all) {
+                if (fromAny ? t.from != AnimatorTransition::kAnyState : t.from != state_) continue;
+                if (fromAny && t.to == state_ && !t.canTransitionToSelf) continue;
+                open_.push_back(&t);
+            }
+        openFor_ = controller;
+        openState_ = state_;
+        openList_ = all.data();
+        openCount_ = all.size();
+    }
     double normalized = -1;
-    for (bool fromAny : {true, false}) {
-        for (const AnimatorTransition& t : controller->transitions) {
-            if (fromAny ? t.from != AnimatorTransition::kAnyState : t.from != state_) continue;
-            if (fromAny && t.to == state_ && !t.canTransitionToSelf) continue;
-            if (t.hasExitTime && normalized < 0) normalized = NormalizedTime();
-            if (t.hasExitTime && normalized + kEventSlack < t.exitTime) continue;
-            bool hold = true;
-            for (const AnimatorCondition& c : t.conditions)
-                hold = hold && (values_[c.parameter] != 0) == c.value;
-            if (!hold) continue;
-            Enter(t.to, 0);
-            return true;
-        }
+    for (const AnimatorTransition* open : open_) {
+        const AnimatorTransition& t = *open;
+        if (t.hasExitTime && normalized < 0) normalized = NormalizedTime();
+        if (t.hasExitTime && normalized + kEventSlack < t.exitTime) continue;
+        bool hold = true;
+        for (const AnimatorCondition& c : t.conditions)
+            hold = hold && (values_[c.parameter] != 0) == c.value;
+        if (!hold) continue;
+        Enter(t.to, 0);
+        return true;
     }
     return false;
 }

@@ -22,6 +22,8 @@
 
 namespace eng {
 
+struct AnimatorTransition;
+
 class AnimationClip;
 class AnimationSystem;
 class AnimatorController;
@@ -109,6 +111,13 @@ private:
     AnimationSystem* system_ = nullptr;
     int systemSlot_ = -1;
     mutable std::vector<std::string> reported_;  // unknown names already reported
+    // The transitions the current state may take, in priority order (from any state first,
+    // then its own), worked out when the state or the controller's list changes.
+    std::vector<const AnimatorTransition*> open_;
+    const AnimatorController* openFor_ = nullptr;
+    const AnimatorTransition* openList_ = nullptr;
+    size_t openCount_ = 0;
+    int openState_ = -1;
 };
 
 }  // namespace eng

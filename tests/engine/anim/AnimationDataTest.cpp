@@ -1,10 +1,12 @@
 // Loading sprites, clips and controllers, and the messages broken files give.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimTestSupport.h"
 #include "engine/anim/AnimationClip.h"
@@ -266,6 +268,35 @@ TEST(ShippedAnimationFiles, EveryClipAndControllerUnderAssetsAnimLoads) {
         bool loaded = controller ? shipped.Load<AnimatorController>(path, error) != nullptr
                                  : shipped.Load<AnimationClip>(path, error) != nullptr;
         EXPECT_TRUE(loaded) << error;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ClipTimeTest, ALoopingClipsTimeIsTheRemainderOfTheTimeRun) {
+    // Times as a long run reaches them: sums of frame times, far past the clip's length, and
+    // times a hair either side of a whole number of loops.
+    for (float length : {0.3f, 0.5f, 1.0f / 3.0f, 0.7f, 1.25f, 2.0f}) {
+        eng::AnimationClip clip;
+        clip.length = length;
+        clip.loop = true;
+        const double y = static_cast<double>(length);
+        std::vector<double> times;
+        double run = 0;
+        for (int i = 0; i < 20000; ++i) {
+            run += double(1 / 60.0f) * (1 + 0.37 * (i % 3));
+            times.push_back(run);
+        }
+        for (int loops : {1, 2, 7, 1000, 123456})
+            for (double d : {-1e-12, 0.0, 1e-12}) times.push_back(loops * y + d);
+        for (double x : times) {
+            if (x <= 0) continue;
+            const double t = std::fmod(x, y);
+            const double want = y - t < 1e-5 ? 0 : t;
+            ASSERT_EQ(clip.ClipTime(x), want) << "length " << length << " at " << x;
+        }
     }
 }
 
