@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/base/Runtime.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 
@@ -49,11 +50,11 @@ bool ReadPngSize(std::string_view data, const std::string& path, int& width, int
 
 std::unique_ptr<Sprite> LoadSprite(AssetStore& assets, const std::string& path,
                                    std::string& error) {
-    auto data = assets.ReadFile(path, error);
-    if (!data) return nullptr;
+    const Texture* picture = assets.Load<Texture>(path, error);
+    if (!picture) return nullptr;
     auto sprite = std::make_unique<Sprite>();
-    if (!ReadPngSize(*data, path, sprite->textureWidth, sprite->textureHeight, error))
-        return nullptr;
+    sprite->textureWidth = picture->Width();
+    sprite->textureHeight = picture->Height();
     sprite->texture = path;
     sprite->rect = {0, 0, sprite->textureWidth, sprite->textureHeight};
     if (Runtime* rt = Runtime::Current()) sprite->pixelsPerUnit = rt->Settings().pixelsPerUnit;

@@ -1,7 +1,9 @@
 #pragma once
 // A sprite: a rectangle of a texture image with a pivot and a pixel density. Sprites are assets
-// ("sprites/heroes/red_fly_00.png" is the whole image); the drawing backend decodes the texture
-// itself, so headless runs only read the image's size from its header.
+// ("sprites/heroes/red_fly_00.png" is the whole image). Its picture is loaded with it as the
+// Texture asset it is drawn from: the file read once and its structure checked whole, so a
+// damaged picture is refused with the level that names it; the pixels are decoded only when
+// first drawn, so headless runs never decode them.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +46,7 @@ bool ReadPngSize(std::string_view data, const std::string& path, int& width, int
                  std::string& error);
 
 /// The asset loader: the whole image at path, at the project's pixels per unit, pivot centred.
+/// Loads the Texture asset at path too; fails (error naming the file) when that fails.
 std::unique_ptr<Sprite> LoadSprite(AssetStore& assets, const std::string& path, std::string& error);
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
 #include <cstdint>
 
 #include "engine/render/Sprite.h"
@@ -20,6 +21,13 @@ uint32_t BigEndian32(std::string_view data, size_t at) {
 
 bool IsPng(std::string_view data) {
     return data.size() >= 8 && data.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8);
+}
+
+bool NamedPng(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string end = path.substr(path.size() - 4);
+    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".png";
 }
 
 // Decodes data (any format SDL_image reads) into 32-bit RGBA; nullptr with error set.
@@ -106,7 +114,9 @@ std::unique_ptr<Texture> Texture::Load(const AssetStore& assets, const std::stri
     if (!data) return nullptr;
     std::unique_ptr<Texture> t(new Texture());
     t->path_ = path;
-    if (IsPng(*data)) {
+    // A file named .png is held to being one (its header says what is wrong); other names are
+    // any format SDL_image reads.
+    if (IsPng(*data) || NamedPng(path)) {
         if (!CheckPngStructure(*data, path, t->width_, t->height_, error)) return nullptr;
         t->encoded_ = std::move(*data);
         return t;

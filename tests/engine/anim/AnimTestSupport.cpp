@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -30,14 +31,41 @@ uint32_t Crc32(const std::string& bytes) {
 }  // namespace
 
 std::string PngHeader(int width, int height) {
-    std::string chunk = "IHDR";
-    PutU32(chunk, static_cast<uint32_t>(width));
-    PutU32(chunk, static_cast<uint32_t>(height));
-    chunk += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, no interlace
     std::string out("\x89PNG\r\n\x1a\n", 8);
-    PutU32(out, 13);
-    out += chunk;
-    PutU32(out, Crc32(chunk));
+    auto chunk = [&out](const std::string& tagged) {
+        PutU32(out, static_cast<uint32_t>(tagged.size() - 4));
+        out += tagged;
+        PutU32(out, Crc32(tagged));
+    };
+    std::string header = "IHDR";
+    PutU32(header, static_cast<uint32_t>(width));
+    PutU32(header, static_cast<uint32_t>(height));
+    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, no interlace
+    chunk(header);
+    // Rows of zeros (filter byte, then RGBA 0), as zlib data of stored deflate blocks.
+    const std::string raw(static_cast<size_t>(std::max(height, 0)) * (1 + 4 * std::max(width, 0)),
+                          '\0');
+    std::string data = "IDAT";
+    data += std::string("\x78\x01", 2);
+    size_t at = 0;
+    do {
+        const size_t n = std::min<size_t>(raw.size() - at, 65535);
+        data.push_back(at + n == raw.size() ? '\x01' : '\x00');
+        data.push_back(static_cast<char>(n & 0xff));
+        data.push_back(static_cast<char>(n >> 8));
+        data.push_back(static_cast<char>(~n & 0xff));
+        data.push_back(static_cast<char>((~n >> 8) & 0xff));
+        data.append(raw, at, n);
+        at += n;
+    } while (at < raw.size());
+    uint32_t a = 1, b = 0;  // Adler-32 of the raw rows
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    PutU32(data, b << 16 | a);
+    chunk(data);
+    chunk("IEND");
     return out;
 }
 

@@ -15,7 +15,8 @@ class TypeTable;
 
 namespace eng::test {
 
-/// The first bytes of a PNG image: signature and IHDR chunk (enough for its size).
+/// A whole PNG image of transparent pixels: signature, IHDR header, image data, end.
+/// Cut short, it shows what the loader refuses.
 std::string PngHeader(int width, int height);
 
 /// A fresh assets folder: tests/fixtures/anim copied to anim/, sprites/f0.png..f3.png (64 x 64,

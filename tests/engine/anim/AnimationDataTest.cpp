@@ -49,6 +49,9 @@ TEST_F(AnimationData, SpriteIsTheWholeImageAtTheProjectsPixelDensityWithACentred
 TEST_F(AnimationData, BrokenSpriteFilesNameTheFile) {
     files.Write("sprites/short.png", test::PngHeader(4, 4).substr(0, 20));
     files.Write("sprites/empty.png", test::PngHeader(0, 7));
+    // Whole but for its end marker: the header is sound, the picture is not.
+    const std::string whole = test::PngHeader(4, 4);
+    files.Write("sprites/cut.png", whole.substr(0, whole.size() - 12));
     struct Case {
         const char* path;
         const char* message;
@@ -57,6 +60,7 @@ TEST_F(AnimationData, BrokenSpriteFilesNameTheFile) {
         {"sprites/broken.png", "\"sprites/broken.png\": not a PNG image"},
         {"sprites/short.png", "\"sprites/short.png\": PNG header cut short"},
         {"sprites/empty.png", "\"sprites/empty.png\": PNG image of size 0 x 7"},
+        {"sprites/cut.png", "\"sprites/cut.png\": PNG image cut short"},
     };
     for (const Case& c : cases) {
         std::string error;

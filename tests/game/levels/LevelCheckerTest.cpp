@@ -109,6 +109,36 @@ TEST_F(LevelCheckerTest, BrokenCopyListsEveryFaultWithItsPlace) {
         << run.output;
 }
 
+TEST_F(LevelCheckerTest, DamagedPicturesAreNamed) {
+    // A sprite's picture cut short (its structure shows it at load) and another whose
+    // compressed pixels are damaged (only decoding shows it).
+    auto bytes = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto write = [](const fs::path& path, const std::string& data) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << data;
+    };
+    fs::path cut = copy / "sprites" / "bullets" / "explosion_00.png";
+    std::string whole = bytes(cut);
+    write(cut, whole.substr(0, whole.size() / 2));
+    fs::path damaged = copy / "sprites" / "pickups" / "sparkle_00.png";
+    std::string data = bytes(damaged);
+    size_t idat = data.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    for (size_t i = idat + 4; i < idat + 12; ++i) data[i] = '\xff';
+    write(damaged, data);
+
+    CheckRun run = RunChecker(copy.string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("\"sprites/bullets/explosion_00.png\": PNG image cut short"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("cannot decode texture \"sprites/pickups/sparkle_00.png\""),
+              std::string::npos)
+        << run.output;
+}
+
 TEST_F(LevelCheckerTest, FolderWithoutScenesIsAnError) {
     fs::remove_all(copy / "scenes");
     CheckRun run = RunChecker(copy.string());
