@@ -4,8 +4,11 @@
 // the frame to the end of its present. Game time steps 1/60 s a frame, so the frames are those
 // of a real run. Prints one JSON line per level:
 //   {"level": "Level 5", "frames": 5400, "median_ms": 2.9, "p95_ms": 3.6,
-//    "busiest_median_ms": 3.3, "renderer": "software"}
-// busiest_median_ms is the median of the second (60 frames) that took longest. A last line
+//    "busiest_median_ms": 3.3, "busiest_at_s": 12.5, "first_frame_ms": 9.1,
+//    "renderer": "software"}
+// busiest_median_ms is the median of the second (60 frames) that took longest, busiest_at_s
+// where that second starts; first_frame_ms is the level's first frame, which decodes the
+// pictures it shows and makes their scaled copies. A last line
 // gives the process's peak memory: every level of the list played in one window.
 //   bench_level_frame ASSETS_DIR DATA_DIR SECONDS "Level 1" ["Level 2" ...]
 #include <SDL.h>
@@ -109,8 +112,10 @@ int main(int argc, char** argv) {
             SDL_GetRendererInfo(r, &info);
         std::printf(
             "{\"level\": \"%s\", \"frames\": %zu, \"median_ms\": %.3f, \"p95_ms\": %.3f, "
-            "\"busiest_median_ms\": %.3f, \"renderer\": \"%s\"}\n",
+            "\"busiest_median_ms\": %.3f, \"busiest_at_s\": %.2f, \"first_frame_ms\": %.3f, "
+            "\"renderer\": \"%s\"}\n",
             level.c_str(), ms.size(), Median(ms), Quantile(ms, 0.95), Median(busiest),
+            static_cast<double>(worstAt) / 60.0, ms.empty() ? 0.0 : ms.front(),
             info.name ? info.name : "none");
         std::fflush(stdout);
     }
