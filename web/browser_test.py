@@ -110,6 +110,41 @@ def difference(a, b):
     return diff / total
 
 
+def wait_for(browser, value, accept, timeout=20):
+    """Pumps the page until accept(value()) holds, for up to timeout seconds (a slow machine
+    draws fewer frames a second, so checks wait for what they look for, not for a time); the
+    last value either way."""
+    deadline = time.time() + timeout
+    while True:
+        v = value()
+        if accept(v) or time.time() > deadline:
+            return v
+        browser.pump(0.25)
+
+
+def wait_still(browser, timeout=20):
+    """A shot once two in a row, a quarter of a second apart, are the same (an animation has
+    ended)."""
+    last = small_shot(browser)
+    deadline = time.time() + timeout
+    while True:
+        browser.pump(0.25)
+        shot = small_shot(browser)
+        if difference(last, shot) < 0.002 or time.time() > deadline:
+            return shot
+        last = shot
+
+
+def is_green(rgb):
+    r, g, b = rgb
+    return g > r + 40 and g > b + 40
+
+
+def is_cream(rgb):
+    r, g, b = rgb
+    return r > 220 and g > 200 and b > 160 and r - b < 80
+
+
 def save_shot(browser, folder, name):
     path = os.path.join(folder, name)
     with open(path, "wb") as f:
@@ -139,14 +174,15 @@ def main():
         first = browser.wait_console(lambda t: t.startswith("runner: first frame at"), 60)
         check(first is not None, "the first frame is drawn")
         results["first frame ms"] = float(re.search(r"at (\d+)", first[2]).group(1))
-        browser.wait_console(lambda t: t == 'runner: scene "Menu Game"', 10)
-        browser.pump(1.0)
-        menu = small_shot(browser)
+        browser.wait_console(lambda t: t == 'runner: scene "Menu Game"', 30)
+        sx, sy = to_css(640, 720 - 130)
+        wait_for(browser, lambda: small_shot(browser),
+                 lambda shot: colours(shot) > 200 and is_green(pixel(shot, sx, sy - 12)))
+        menu = wait_still(browser)
         save_shot(browser, shots, "menu.png")
         check(colours(menu) > 200, "the menu is drawn (%d colours)" % colours(menu))
-        sx, sy = to_css(640, 720 - 130)
         r, g, b = pixel(menu, sx, sy - 12)
-        check(g > r + 40 and g > b + 40, "START is the green button (%d, %d, %d)" % (r, g, b))
+        check(is_green((r, g, b)), "START is the green button (%d, %d, %d)" % (r, g, b))
         # Beside the banner, which covers the top of the middle.
         r, g, b = pixel(menu, WIDTH * 0.2, 8)
         check(b > r + 60, "the sky is above (%d, %d, %d)" % (r, g, b))
@@ -157,25 +193,29 @@ def main():
         # follows the new size at the screen's density.
         browser.call("Emulation.setDeviceMetricsOverride", width=HEIGHT, height=WIDTH,
                      deviceScaleFactor=SCALE, mobile=True)
-        browser.pump(0.5)
-        check(browser.evaluate("getComputedStyle(document.getElementById('turn')).display")
-              == "flex", "held upright, the page asks to turn the phone")
+        turn = "getComputedStyle(document.getElementById('turn')).display"
+        check(wait_for(browser, lambda: browser.evaluate(turn), lambda d: d == "flex") == "flex",
+              "held upright, the page asks to turn the phone")
         browser.call("Emulation.setDeviceMetricsOverride", width=740, height=360,
                      deviceScaleFactor=SCALE, mobile=True)
-        browser.pump(1.0)
-        size = browser.evaluate("[Module.canvas.width, Module.canvas.height]")
+        size = wait_for(browser,
+                        lambda: browser.evaluate("[Module.canvas.width, Module.canvas.height]"),
+                        lambda v: v == [740 * SCALE, 360 * SCALE])
         check(size == [740 * SCALE, 360 * SCALE], "resized, the canvas follows (%s)" % size)
         browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
                      deviceScaleFactor=SCALE, mobile=True)
-        browser.pump(1.0)
-        check(browser.evaluate("getComputedStyle(document.getElementById('turn')).display")
-              == "none", "sideways, the game shows")
+        check(wait_for(browser, lambda: browser.evaluate(turn), lambda d: d == "none") == "none",
+              "sideways, the game shows")
+        # The canvas back at the page's size before the next touches aim at it.
+        wait_for(browser, lambda: browser.evaluate("Module.canvas.width"),
+                 lambda w: w == WIDTH * SCALE)
+        wait_still(browser)
 
         print("web test: touches open the carousel and a level", flush=True)
         mark = len(browser.console)
         browser.touch(sx, sy)
-        browser.pump(1.5)
-        carousel = small_shot(browser)
+        wait_for(browser, lambda: small_shot(browser), lambda shot: difference(menu, shot) > 0.05)
+        carousel = wait_still(browser)
         save_shot(browser, shots, "carousel.png")
         check(difference(menu, carousel) > 0.05, "a touch on START opens the carousel")
         # The board in the middle is the first level without a result; its play button is
@@ -191,20 +231,22 @@ def main():
         browser.evaluate("Object.defineProperty(document, 'visibilityState', "
                          "{value: 'hidden', configurable: true});"
                          "document.dispatchEvent(new Event('visibilitychange'))")
-        browser.pump(0.5)
         # The app's pause comes at once, without waiting for a frame, and stores the save.
-        check(browser.evaluate("Module.runnerStorage.stored") > stored,
+        check(wait_for(browser, lambda: browser.evaluate("Module.runnerStorage.stored"),
+                       lambda n: n > stored) > stored,
               "hiding the page saves into the browser's storage")
         browser.evaluate("Object.defineProperty(document, 'visibilityState', "
                          "{value: 'visible', configurable: true});"
                          "document.dispatchEvent(new Event('visibilitychange'))")
-        browser.pump(1.0)
+        # The pause panel's cream between its Home and Restart buttons, once it has faded in.
+        back = wait_for(browser, lambda: small_shot(browser),
+                        lambda shot: is_cream(pixel(shot, WIDTH / 2, 204)))
         save_shot(browser, shots, "level-back.png")
-        # The pause panel's cream between its Home and Restart buttons.
-        r, g, b = pixel(small_shot(browser), WIDTH / 2, 204)
-        check(r > 220 and g > 200 and b > 160 and r - b < 80,
+        r, g, b = pixel(back, WIDTH / 2, 204)
+        check(is_cream((r, g, b)),
               "back on the page, the pause screen is open (%d, %d, %d)" % (r, g, b))
-        check(browser.evaluate("window.__frames") > frames + 10,
+        check(wait_for(browser, lambda: browser.evaluate("window.__frames"),
+                       lambda n: n > frames + 10) > frames + 10,
               "the page hidden and shown again keeps running")
         # Resumed, then the phone turned upright: the turn hint hides the level, which pauses.
         browser.touch(*to_css(640 - 240, 378))
