@@ -133,7 +133,7 @@ void Blitter::EndFrame() {
 void Blitter::Forget(SDL_Texture* texture) {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->first.texture == texture) {
-            SDL_DestroyTexture(it->second.texture);
+            Free(it->second);
             it = scaled_.erase(it);
         } else {
             ++it;
