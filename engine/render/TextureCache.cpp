@@ -1,6 +1,9 @@
 #include "engine/render/TextureCache.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -146,6 +149,7 @@ size_t TextureCache::Bytes() const {
 
 void TextureCache::ReleaseLarge(const std::unordered_set<std::string>& keep,
                                 const std::function<void(SDL_Texture*)>& released) {
+    bool freed = false;
     for (auto it = textures_.begin(); it != textures_.end();) {
         Entry& e = it->second;
         if (!e.asset || !e.ref || keep.count(it->first) ||
@@ -156,7 +160,13 @@ void TextureCache::ReleaseLarge(const std::unordered_set<std::string>& keep,
         if (released) released(e.ref.texture);
         Destroy(e);
         it = textures_.erase(it);
+        freed = true;
     }
+#if defined(__GLIBC__)
+    // What the scene before left in the heap goes back to the system before the new scene's
+    // pictures are made.
+    if (freed) malloc_trim(0);
+#endif
 }
 
 TextureRef TextureCache::Fallback() {
