@@ -221,8 +221,7 @@ void BM_LongEdge(benchmark::State& state) {
     Runtime rt(settings);
     rt.AddSystem(std::make_unique<PhysicsWorld>(rt));
     std::vector<Vec2> points(static_cast<size_t>(state.range(0)));
-    for (size_t i = 0; i < points.size(); ++i)
-        points[i] = {0.5f * i, (i % 7) * 0.1f};
+    for (size_t i = 0; i < points.size(); ++i) points[i] = {0.5f * i, (i % 7) * 0.1f};
     for (auto _ : state) {
         Object* floor = rt.CreateObject("floor");
         floor->AddComponent<EdgeCollider>()->SetPoints(points);

@@ -52,9 +52,8 @@ Json MakeScene() {
     }
     Json group = {{"name", "Group"}, {"children", Json::array()}};
     for (int i = 0; i < 500; ++i)
-        group["children"].push_back(
-            {{"name", "Walker " + std::to_string(i)},
-             {"components", {{{"type", "Walker"}, {"target", "Group"}}}}});
+        group["children"].push_back({{"name", "Walker " + std::to_string(i)},
+                                     {"components", {{{"type", "Walker"}, {"target", "Group"}}}}});
     objects.push_back(group);
     return {{"objects", objects}};
 }

@@ -9,8 +9,8 @@
 #include "engine/base/Time.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/AdsSystem.h"
 #include "engine/physics/Register.h"
+#include "engine/platform/AdsSystem.h"
 #include "engine/render/Register.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Register.h"
@@ -43,8 +43,8 @@ bool Engine::Start(const EngineOptions& options, std::string& error) {
     runtime_->AddSystem(std::make_unique<PhysicsWorld>(*runtime_));
     runtime_->AddSystem(std::make_unique<UiSystem>());
     // The window's first frame does not wait for the sound device.
-    runtime_->AddSystem(std::make_unique<AudioSystem>(!options.headless,
-                                                      AudioSystem::DeviceOpen::AfterFirstFrame));
+    runtime_->AddSystem(
+        std::make_unique<AudioSystem>(!options.headless, AudioSystem::DeviceOpen::AfterFirstFrame));
     runtime_->AddSystem(std::make_unique<AnimationSystem>());
     // The simulated advertising service: the game's advert manager finds it through
     // AdsSystem::Current(); its presentation is drawn by the interface like any canvas.
@@ -66,7 +66,8 @@ std::string Engine::DefaultAssetsDir(const char* argv0) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : ""), ec);
-    for (fs::path candidate : {exe.parent_path() / "assets", exe.parent_path() / "../share/runner/assets"})
+    for (fs::path candidate :
+         {exe.parent_path() / "assets", exe.parent_path() / "../share/runner/assets"})
         if (fs::exists(candidate / "project.json", ec)) return candidate.string();
     return RUNNER_SOURCE_ASSETS;
 }

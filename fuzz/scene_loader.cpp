@@ -29,7 +29,9 @@ eng::Engine* engine = nullptr;
 constexpr int kTemplates = 3;
 constexpr std::string_view kSeparator = "\n---\n";
 
-std::string TemplatePath(int i) { return "templates/fuzz/" + std::to_string(i) + ".json"; }
+std::string TemplatePath(int i) {
+    return "templates/fuzz/" + std::to_string(i) + ".json";
+}
 
 void Forget() {
     eng::SceneLoader& loader = engine->loader();
@@ -58,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::vector<std::string_view> parts;
     for (size_t start = 0;;) {
-        size_t end = parts.size() == kTemplates ? std::string_view::npos
-                                                : input.find(kSeparator, start);
+        size_t end =
+            parts.size() == kTemplates ? std::string_view::npos : input.find(kSeparator, start);
         parts.push_back(input.substr(start, end == std::string_view::npos ? end : end - start));
         if (end == std::string_view::npos) break;
         start = end + kSeparator.size();

@@ -64,13 +64,13 @@ private:
     };
     struct Step {
         float t;
-        float x;     // the centre at the step
-        float next;  // the centre after it
-        std::size_t solidsBegin, solidsEnd;    // solids_ across the body's span (by index)
-        std::size_t floorsBegin, floorsEnd;    // floors holding next (inclusive edges)
+        float x;                                 // the centre at the step
+        float next;                              // the centre after it
+        std::size_t solidsBegin, solidsEnd;      // solids_ across the body's span (by index)
+        std::size_t floorsBegin, floorsEnd;      // floors holding next (inclusive edges)
         std::size_t ceilingsBegin, ceilingsEnd;  // floors strictly across next
         std::size_t nearBegin, nearEnd;
-        std::size_t goodsBegin, goodsEnd;      // goods across the body's span
+        std::size_t goodsBegin, goodsEnd;  // goods across the body's span
     };
     void Plan();
 

@@ -69,11 +69,11 @@ private:
     // meets the same things across its span at each step: picked out once, for the longest
     // run asked so far, and kept while the runs start from the same body.
     struct Step {
-        std::size_t solidsBegin, solidsEnd;    // solids across the box before it moves along
-        std::size_t blocksBegin, blocksEnd;    // solids across the box after it moves along
-        std::size_t hurtsBegin, hurtsEnd;      // harmful things across it then
-        std::size_t goodsBegin, goodsEnd;      // goods across it then
-        float x;                               // the centre after moving along
+        std::size_t solidsBegin, solidsEnd;  // solids across the box before it moves along
+        std::size_t blocksBegin, blocksEnd;  // solids across the box after it moves along
+        std::size_t hurtsBegin, hurtsEnd;    // harmful things across it then
+        std::size_t goodsBegin, goodsEnd;    // goods across it then
+        float x;                             // the centre after moving along
     };
     /// Starts the plan afresh unless it is for a body on the same course.
     void PlanFor(const RunBody& b) const;
@@ -85,7 +85,7 @@ private:
     mutable bool planned_ = false;
     mutable float planX_ = 0, planHalf_ = 0, planSpeed_ = 0, planTarget_ = 0;
     mutable float pathSpeed_ = 0, pathX_ = 0;  // where the plan's last step left the body
-    mutable std::vector<Step> steps_;  // steps_[i - 1] is step i
+    mutable std::vector<Step> steps_;          // steps_[i - 1] is step i
     mutable std::vector<std::size_t> solids_, blocks_, goods_;
     mutable std::vector<const Thing*> hurts_;
     mutable std::vector<char> ignored_;  // ignore_ by thing, asked once

@@ -142,8 +142,7 @@ std::unique_ptr<AudioClip> AudioClip::FromOgg(std::string bytes, const std::stri
         size_t segments = static_cast<uint8_t>(bytes[at + 26]);
         if (at + kHeader + segments > bytes.size()) return fail("truncated Ogg page header");
         size_t body = 0;
-        for (size_t i = 0; i < segments; ++i)
-            body += static_cast<uint8_t>(bytes[at + kHeader + i]);
+        for (size_t i = 0; i < segments; ++i) body += static_cast<uint8_t>(bytes[at + kHeader + i]);
         size_t data = at + kHeader + segments;
         if (data + body > bytes.size()) return fail("truncated Ogg page");
         if (first) {
@@ -183,7 +182,8 @@ std::unique_ptr<AudioClip> LoadAudioClip(AssetStore& store, const std::string& p
                                          std::string& error) {
     std::optional<std::string> bytes = store.ReadFile(path, error);
     if (!bytes) return nullptr;
-    if (bytes->compare(0, 4, "OggS") == 0) return AudioClip::FromOgg(std::move(*bytes), path, error);
+    if (bytes->compare(0, 4, "OggS") == 0)
+        return AudioClip::FromOgg(std::move(*bytes), path, error);
     return AudioClip::FromWav(*bytes, path, error);
 }
 

@@ -16,11 +16,11 @@ class Collider;
 
 /// A solid contact as a behaviour sees it: the other party and where they touch.
 struct Collision {
-    Object* other = nullptr;        ///< the object carrying the other body (or collider)
+    Object* other = nullptr;  ///< the object carrying the other body (or collider)
     Collider* otherCollider = nullptr;
-    Collider* collider = nullptr;   ///< this side's collider
-    Vec2 normal;                    ///< from this side toward the other, in world space
-    Vec2 point;                     ///< a contact point in world space
+    Collider* collider = nullptr;  ///< this side's collider
+    Vec2 normal;                   ///< from this side toward the other, in world space
+    Vec2 point;                    ///< a contact point in world space
     Vec2 relativeVelocity;
 };
 

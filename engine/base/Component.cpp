@@ -32,8 +32,12 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return Runtime::Get().StartRoutine(this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { Runtime::Get().StopRoutine(handle); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    Runtime::Get().StopRoutine(handle);
+}
 
-void Behaviour::StopAllRoutines() { Runtime::Get().StopRoutines(this); }
+void Behaviour::StopAllRoutines() {
+    Runtime::Get().StopRoutines(this);
+}
 
 }  // namespace eng

@@ -23,11 +23,21 @@ std::function<void(const InputFeed&)>& Recorder() {
 }
 }  // namespace
 
-bool Input::GetKeyDown(Key key) { return S().downNow[static_cast<int>(key)]; }
-bool Input::GetKey(Key key) { return S().held[static_cast<int>(key)]; }
-Vec2 Input::PointerPosition() { return S().pointer; }
-bool Input::PointerHeld() { return S().pointerHeld; }
-const std::vector<PointerEvent>& Input::PointerEvents() { return S().now; }
+bool Input::GetKeyDown(Key key) {
+    return S().downNow[static_cast<int>(key)];
+}
+bool Input::GetKey(Key key) {
+    return S().held[static_cast<int>(key)];
+}
+Vec2 Input::PointerPosition() {
+    return S().pointer;
+}
+bool Input::PointerHeld() {
+    return S().pointerHeld;
+}
+const std::vector<PointerEvent>& Input::PointerEvents() {
+    return S().now;
+}
 
 void Input::PressKey(Key key) {
     if (Recorder()) Recorder()({InputFeed::Kind::KeyPress, key, PointerPhase::Down, {}, 0});
@@ -63,6 +73,8 @@ void Input::SetRecorder(std::function<void(const InputFeed&)> recorder) {
     Recorder() = std::move(recorder);
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
 }  // namespace eng

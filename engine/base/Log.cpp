@@ -14,9 +14,15 @@ bool& Echo() {
 }
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Plain, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Plain, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& lines = Kept();
@@ -30,8 +36,12 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-const std::deque<LogLine>& Log::Lines() { return Kept(); }
-void Log::Clear() { Kept().clear(); }
+const std::deque<LogLine>& Log::Lines() {
+    return Kept();
+}
+void Log::Clear() {
+    Kept().clear();
+}
 
 bool Log::Contains(std::string_view text, LogLevel level) {
     for (const auto& l : Kept())
@@ -45,6 +55,8 @@ int Log::Count(LogLevel level) {
     return n;
 }
 
-void Log::SetEcho(bool echo) { Echo() = echo; }
+void Log::SetEcho(bool echo) {
+    Echo() = echo;
+}
 
 }  // namespace eng

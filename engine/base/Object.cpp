@@ -72,7 +72,8 @@ void Object::SetParent(Object* parent, bool keepWorld) {
         siblings.erase(it);
     } else if (scene_) {
         auto& roots = scene_->roots_;
-        auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == this; });
+        auto it =
+            std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == this; });
         self = std::move(*it);
         roots.erase(it);
     } else {
@@ -136,15 +137,21 @@ std::string Object::Path() const {
 
 // --- transform --------------------------------------------------------------------------------
 
-void Object::MarkTransformChanged() { ++transformVersion_; }
+void Object::MarkTransformChanged() {
+    ++transformVersion_;
+}
 
 namespace {
 uint64_t gStructureVersion = 0;
 }  // namespace
 
-uint64_t Object::StructureVersion() { return gStructureVersion; }
+uint64_t Object::StructureVersion() {
+    return gStructureVersion;
+}
 
-void Object::StructureChanged() { ++gStructureVersion; }
+void Object::StructureChanged() {
+    ++gStructureVersion;
+}
 
 uint64_t Object::TransformVersion() const {
     uint64_t v = 0;
@@ -195,7 +202,8 @@ Vec2 Object::TransformPoint(Vec2 local) const {
 Vec2 Object::InverseTransformPoint(Vec2 world) const {
     Vec2 p = parent_ ? parent_->InverseTransformPoint(world) : world;
     p = eng::Rotate(p - localPosition_.xy(), -localRotation_);
-    return {localScale_.x != 0 ? p.x / localScale_.x : 0, localScale_.y != 0 ? p.y / localScale_.y : 0};
+    return {localScale_.x != 0 ? p.x / localScale_.x : 0,
+            localScale_.y != 0 ? p.y / localScale_.y : 0};
 }
 
 namespace {
@@ -250,8 +258,12 @@ Vec2 Object::LossyScale() const {
     return World().scale;
 }
 
-Vec2 Object::Right() const { return eng::Rotate(Vec2::Right(), Rotation()); }
-Vec2 Object::Up() const { return eng::Rotate(Vec2::Up(), Rotation()); }
+Vec2 Object::Right() const {
+    return eng::Rotate(Vec2::Right(), Rotation());
+}
+Vec2 Object::Up() const {
+    return eng::Rotate(Vec2::Up(), Rotation());
+}
 
 void Object::Translate(Vec2 delta, Space space) {
     Vec2 worldDelta = space == Space::Self ? eng::Rotate(delta, Rotation()) : delta;
@@ -276,7 +288,9 @@ Component* Object::AddComponent(std::unique_ptr<Component> component, std::strin
     return raw;
 }
 
-void Object::RemoveComponent(Component* component) { runtime_->RemoveComponent(component); }
+void Object::RemoveComponent(Component* component) {
+    runtime_->RemoveComponent(component);
+}
 
 bool Object::SendMessage(std::string_view operation, const MessageArg& arg) {
     // Like the scripting runtimes we follow, a message reaches disabled behaviours too, but

@@ -30,10 +30,33 @@ struct MessageArg {
     bool b = false;
     std::string s;
     static MessageArg None() { return {}; }
-    static MessageArg Int(int v) { MessageArg a; a.kind = Kind::Int; a.i = v; a.f = float(v); return a; }
-    static MessageArg Float(float v) { MessageArg a; a.kind = Kind::Float; a.f = v; a.i = int(v); return a; }
-    static MessageArg Bool(bool v) { MessageArg a; a.kind = Kind::Bool; a.b = v; a.i = v; return a; }
-    static MessageArg String(std::string v) { MessageArg a; a.kind = Kind::String; a.s = std::move(v); return a; }
+    static MessageArg Int(int v) {
+        MessageArg a;
+        a.kind = Kind::Int;
+        a.i = v;
+        a.f = float(v);
+        return a;
+    }
+    static MessageArg Float(float v) {
+        MessageArg a;
+        a.kind = Kind::Float;
+        a.f = v;
+        a.i = int(v);
+        return a;
+    }
+    static MessageArg Bool(bool v) {
+        MessageArg a;
+        a.kind = Kind::Bool;
+        a.b = v;
+        a.i = v;
+        return a;
+    }
+    static MessageArg String(std::string v) {
+        MessageArg a;
+        a.kind = Kind::String;
+        a.s = std::move(v);
+        return a;
+    }
 };
 
 class Object {

@@ -8,11 +8,12 @@
 //
 // A routine belongs to the behaviour that started it and dies with it (or when its object is
 // deactivated). Waits in game seconds halt while the time scale is 0.
-#include "engine/base/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <vector>
+
+#include "engine/base/Coroutine.h"
 
 namespace eng {
 
@@ -36,9 +37,9 @@ public:
 
     struct promise_type {
         Wait wait = Wait::None;
-        double until = 0;       // time to reach, game or real per wait
-        uint64_t child = 0;     // id of a routine awaited
-        uint64_t frame = 0;     // frame counter at the NextFrame request
+        double until = 0;    // time to reach, game or real per wait
+        uint64_t child = 0;  // id of a routine awaited
+        uint64_t frame = 0;  // frame counter at the NextFrame request
         bool finished = false;
         Behaviour* owner = nullptr;  // set by the scheduler when the routine starts
 

@@ -34,8 +34,12 @@ Runtime::~Runtime() {
     current = nullptr;
 }
 
-Runtime& Runtime::Get() { return *current; }
-Runtime* Runtime::Current() { return current; }
+Runtime& Runtime::Get() {
+    return *current;
+}
+Runtime* Runtime::Current() {
+    return current;
+}
 
 // --- objects ----------------------------------------------------------------------------------
 
@@ -61,7 +65,9 @@ Object* Runtime::CreateObject(std::string name, Object* parent) {
     return raw;
 }
 
-void Runtime::BeginBatch() { ++batchDepth_; }
+void Runtime::BeginBatch() {
+    ++batchDepth_;
+}
 
 void Runtime::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
@@ -74,8 +80,8 @@ void Runtime::EndBatch() {
     // in creation order, so one pass top down settles every flag.
     for (auto& ref : batch)
         if (Object* o = ref.Get())
-            o->activeInHierarchy_ = o->activeSelf_ && o->scene_ &&
-                                    (o->parent_ ? o->parent_->activeInHierarchy_ : true);
+            o->activeInHierarchy_ =
+                o->activeSelf_ && o->scene_ && (o->parent_ ? o->parent_->activeInHierarchy_ : true);
     for (auto& ref : batch) {
         Object* o = ref.Get();
         // An earlier Awake may have switched it off or removed it.

@@ -7,14 +7,18 @@ namespace {
 AssetStore* current = nullptr;
 }
 
-AssetStore::AssetStore(std::string root) : root_(std::move(root)) { current = this; }
+AssetStore::AssetStore(std::string root) : root_(std::move(root)) {
+    current = this;
+}
 
 AssetStore::~AssetStore() {
     cache_.clear();
     if (current == this) current = nullptr;
 }
 
-AssetStore* AssetStore::Current() { return current; }
+AssetStore* AssetStore::Current() {
+    return current;
+}
 
 std::string AssetStore::FullPath(const std::string& path) const {
     if (root_.empty()) return path;

@@ -19,8 +19,8 @@ struct IsAsset : std::false_type {};
 class AssetStore {
 public:
     template <class A>
-    using Loader = std::function<std::unique_ptr<A>(AssetStore&, const std::string& path,
-                                                    std::string& error)>;
+    using Loader =
+        std::function<std::unique_ptr<A>(AssetStore&, const std::string& path, std::string& error)>;
 
     explicit AssetStore(std::string root);
     ~AssetStore();
@@ -48,7 +48,8 @@ public:
     template <class A>
     const A* Load(const std::string& path, std::string& error) {
         auto& slot = cache_[typeid(A)];
-        if (auto it = slot.find(path); it != slot.end()) return static_cast<const A*>(it->second.get());
+        if (auto it = slot.find(path); it != slot.end())
+            return static_cast<const A*>(it->second.get());
         auto lit = loaders_.find(typeid(A));
         if (lit == loaders_.end()) {
             error = "no loader for assets like \"" + path + "\"";
@@ -61,9 +62,8 @@ public:
             return nullptr;
         }
         const A* raw = asset.get();
-        slot.emplace(path, std::shared_ptr<void>(asset.release(), [](void* p) {
-                         delete static_cast<A*>(p);
-                     }));
+        slot.emplace(path, std::shared_ptr<void>(asset.release(),
+                                                 [](void* p) { delete static_cast<A*>(p); }));
         return raw;
     }
 

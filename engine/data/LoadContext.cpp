@@ -7,7 +7,9 @@
 
 namespace eng {
 
-AssetStore& LoadContext::Assets() { return loader_.Assets(); }
+AssetStore& LoadContext::Assets() {
+    return loader_.Assets();
+}
 
 std::string LoadContext::Where() const {
     std::string w = file_;
@@ -16,7 +18,9 @@ std::string LoadContext::Where() const {
     return w;
 }
 
-void LoadContext::Fail(const std::string& message) const { throw LoadError(Where() + ": " + message); }
+void LoadContext::Fail(const std::string& message) const {
+    throw LoadError(Where() + ": " + message);
+}
 
 namespace detail {
 void FailRange(FieldRange range, LoadContext& ctx) {

@@ -1,9 +1,8 @@
 #pragma once
 // Object templates: stored objects of the scene data that code copies into the scene.
 #include <memory>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "engine/base/Math.h"
 
@@ -13,7 +12,7 @@ class Object;
 class LoadContext;
 
 struct Template {
-    std::string path;                           ///< under the assets folder
+    std::string path;                            ///< under the assets folder
     std::shared_ptr<const nlohmann::json> data;  ///< the checked object description
     bool Empty() const { return data == nullptr; }
     explicit operator bool() const { return !Empty(); }

@@ -14,12 +14,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/Component.h"
 #include "engine/base/Object.h"
@@ -67,7 +66,6 @@ inline constexpr FieldRange kSortingOrderRange{-32768, 32767};
 /// An object's scale: any real mirroring or stretching, not one that takes a shape of the
 /// world's size past what the physics can compute a mass for.
 inline constexpr FieldRange kScaleRange{-1e4, 1e4};
-
 
 class TypeRegistry {
 public:

@@ -77,13 +77,20 @@ constexpr float kMinRadius = 0.0001f;
 // overflow. Ten times the world's bounds, so a scaled shape of the world's size still fits.
 constexpr float kMaxCoordinate = 1e7f;
 
-bool Fits(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate; }
-bool Fits(Vec2 v) { return Fits(v.x) && Fits(v.y); }
+bool Fits(float v) {
+    return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate;
+}
+bool Fits(Vec2 v) {
+    return Fits(v.x) && Fits(v.y);
+}
 bool Fits(const ColliderShape& s) {
     switch (s.kind) {
-        case ColliderShape::Kind::Box: return Fits(s.center) && Fits(s.half) && Fits(s.angle);
-        case ColliderShape::Kind::Circle: return Fits(s.center) && Fits(s.radius);
-        case ColliderShape::Kind::Segment: return Fits(s.a) && Fits(s.b);
+        case ColliderShape::Kind::Box:
+            return Fits(s.center) && Fits(s.half) && Fits(s.angle);
+        case ColliderShape::Kind::Circle:
+            return Fits(s.center) && Fits(s.radius);
+        case ColliderShape::Kind::Segment:
+            return Fits(s.a) && Fits(s.b);
     }
     return false;
 }

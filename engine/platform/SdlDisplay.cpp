@@ -119,8 +119,7 @@ bool SdlDisplay::Open(const DisplayOptions& options, RenderSystem* render, std::
     // The software renderer presents straight through the window system: SDL would otherwise
     // show its frames through a GL texture, loading the GL driver after all. The environment
     // (SDL_FRAMEBUFFER_ACCELERATION) still decides when it says.
-    if (noDevice)
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (noDevice) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         if (options.headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);

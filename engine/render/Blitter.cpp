@@ -67,8 +67,8 @@ bool Upright(double degrees) {
 
 size_t Blitter::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<const void*>()(k.texture);
-    for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh, int(k.flip), int(k.tint), k.degrees,
-                  int(k.forTurn)})
+    for (int v :
+         {k.x, k.y, k.w, k.h, k.dw, k.dh, int(k.flip), int(k.tint), k.degrees, int(k.forTurn)})
         h = h * 1000003u ^ size_t(v);
     return h;
 }

@@ -80,8 +80,8 @@ private:
         SDL_Texture* texture;
         int x, y, w, h, dw, dh;
         bool flip;
-        uint32_t tint;  // RGBA, all 255 for none
-        int degrees;    // whole degrees clockwise, 0 to 359
+        uint32_t tint;         // RGBA, all 255 for none
+        int degrees;           // whole degrees clockwise, 0 to 359
         bool forTurn = false;  // the upright copy a turned one is made from (always with alpha)
         bool operator==(const Key&) const = default;
     };

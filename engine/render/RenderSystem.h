@@ -12,8 +12,8 @@
 //                     step draws where it lands.
 //
 // Everything is drawn in the logical screen (ProjectSettings::Screen: the reference resolution
-// fitted to the display's shape); the window scales it to fill itself. Screenshots draw the current state into a software surface of
-// that size, so they work with no display at all.
+// fitted to the display's shape); the window scales it to fill itself. Screenshots draw the current
+// state into a software surface of that size, so they work with no display at all.
 #include <memory>
 #include <string>
 

@@ -43,7 +43,7 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::Destroy(Entry& e) {
-    if (!e.asset) return;  // the fallback is shared
+    if (!e.asset) return;                             // the fallback is shared
     if (e.ref.pixels) SDL_FreeSurface(e.ref.pixels);  // a view: frees no pixels
     if (e.ref.texture) SDL_DestroyTexture(e.ref.texture);
     e.ref = {};

@@ -64,8 +64,8 @@ void UiPainter::DrawImage(const Drawable& d) {
             float tx0 = std::round(p.target.x), tx1 = std::round(p.target.x + p.target.width);
             float ty0 = std::round(p.target.y), ty1 = std::round(p.target.y + p.target.height);
             if (sx1 <= sx0 || sy1 <= sy0 || tx1 <= tx0 || ty1 <= ty0) continue;
-            blitter_.Draw(picture, {sx0, sy0, sx1 - sx0, sy1 - sy0}, tx0, ty0, tx1 - tx0,
-                          ty1 - ty0, 0, false, c);
+            blitter_.Draw(picture, {sx0, sy0, sx1 - sx0, sy1 - sy0}, tx0, ty0, tx1 - tx0, ty1 - ty0,
+                          0, false, c);
         }
         return;
     }

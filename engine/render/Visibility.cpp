@@ -136,8 +136,8 @@ void Visibility::Update(Runtime& runtime, const Rect* view) {
             local = {-size.x / 2, -size.y / 2, size.x, size.y};
         }
         uint64_t stamp = o.WorldStamp();
-        if (m.worldStamp != stamp || m.worldOf != &o || !(m.local == local) ||
-            m.flipX != flipX || m.flipY != flipY) {
+        if (m.worldStamp != stamp || m.worldOf != &o || !(m.local == local) || m.flipX != flipX ||
+            m.flipY != flipY) {
             Affine t = WorldOf(o);
             // The renderer's own flips mirror the sprite about its pivot, like a negative scale.
             if (flipX) t.a = -t.a, t.b = -t.b;

@@ -97,7 +97,8 @@ uint8_t WorldDrawList::KindOf(Component* c) {
 
 void WorldDrawList::Walk(Object* o, const Affine& parent, float parentZ) {
     if (o->Removed() || !o->ActiveInHierarchy()) return;
-    Affine world = parent * (stepFraction_ < 1 ? Affine::Drawn(*o, stepFraction_) : Affine::Local(*o));
+    Affine world =
+        parent * (stepFraction_ < 1 ? Affine::Drawn(*o, stepFraction_) : Affine::Local(*o));
     float z = parentZ + o->LocalPosition().z;
     const auto& components = o->Components();
     for (size_t i = 0; i < components.size(); ++i) {

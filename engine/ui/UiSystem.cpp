@@ -128,8 +128,8 @@ void UiSystem::Collect(bool full) {
     bool same = !full && placedStructure_ == Object::StructureVersion() &&
                 placedScreen_ == screen && placedRoots_.size() == roots.size();
     for (size_t i = 0; same && i < roots.size(); ++i)
-        same = placedRoots_[i].first == roots[i] &&
-               placedRoots_[i].second == roots[i]->ScaleFactor();
+        same =
+            placedRoots_[i].first == roots[i] && placedRoots_[i].second == roots[i]->ScaleFactor();
     if (same && RectLayout::AllWhereLastPlaced()) {
         for (Canvas* canvas : roots) {
             Object* o = canvas->GetObject();

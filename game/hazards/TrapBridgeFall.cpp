@@ -6,8 +6,8 @@
 #include "engine/data/Fields.h"
 #include "engine/physics/Collider.h"
 #include "game/core/LayerManager.h"
-#include "game/services/SoundManager.h"
 #include "game/hazards/TrapTileBridge.h"
+#include "game/services/SoundManager.h"
 
 void TrapBridgeFall::Describe(eng::TypeTable<TrapBridgeFall>& t) {
     t.Field("timeFall", &TrapBridgeFall::timeFall)

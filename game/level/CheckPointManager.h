@@ -3,8 +3,8 @@
 // and, before the first frame, sets the camera's horizontal limits from them.
 #include "engine/base/Math.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/core/SingletonOnceScenes.h"
 #include "game/core/ReadOnly.h"
+#include "game/core/SingletonOnceScenes.h"
 
 class CheckPointManager : public SingletonOnceScenes<CheckPointManager> {
 public:

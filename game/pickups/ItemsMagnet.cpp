@@ -7,9 +7,9 @@
 #include "engine/data/Fields.h"
 #include "engine/physics/CircleCollider.h"
 #include "game/core/LayerManager.h"
+#include "game/pickups/ItemsCoin.h"
 #include "game/player/PlayerManager.h"
 #include "game/services/SoundManager.h"
-#include "game/pickups/ItemsCoin.h"
 
 void ItemsMagnet::Describe(eng::TypeTable<ItemsMagnet>& t) {
     t.Field("timeMagnet", &ItemsMagnet::timeMagnet)

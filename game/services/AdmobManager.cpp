@@ -141,7 +141,8 @@ void AdmobManager::RequestBanner() {
     if (!service_ || !initialised_) return;
     if (!_bannerView) {
         _bannerView = service_->CreateBanner(bannerID, eng::AdSize::Banner, eng::AdPosition::Top);
-        _bannerView->OnAdLoaded([queue = queue_, this] { queue->Post([this] { OnBannerLoaded(); }); });
+        _bannerView->OnAdLoaded(
+            [queue = queue_, this] { queue->Post([this] { OnBannerLoaded(); }); });
         _bannerView->OnAdLoadFailed([queue = queue_, this](const eng::AdError&) {
             queue->Post([this] {
                 bannerLoading_.Failed();

@@ -23,9 +23,7 @@ public:
     void HeroBlueRevival() { Revival(); }
     void ResetHeroBlue() { ResetHero(); }
     /// The spring's throw is a force scaled up, since the body takes it for one step only.
-    void SpringThrow(eng::Vec2 throwSpring) override {
-        AddForce(throwSpring * kForceScaleSpring);
-    }
+    void SpringThrow(eng::Vec2 throwSpring) override { AddForce(throwSpring * kForceScaleSpring); }
     static constexpr float kForceScaleSpring = 50;
     /// The family's registrations, then the frame callback (the only hero with one); the run
     /// restarts from 0.

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/base/Log.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Log.h"
 #include "engine/base/Object.h"
 #include "engine/base/Runtime.h"
 #include "engine/base/Time.h"
@@ -121,7 +121,8 @@ eng::Routine DisplayGameFinish::WaitShowStarAndPoint(int numberStar, int point) 
             timeCurrent = 0;  // the time beyond the interval is dropped
             ++starCurrent;
             if (eng::Image* star = Star(starCurrent)) star->SetSprite(spriteStarFull);
-            if (SoundManager* sound = SoundManager::instance.Get()) sound->PlaySfx(acStar, volumeStar);
+            if (SoundManager* sound = SoundManager::instance.Get())
+                sound->PlaySfx(acStar, volumeStar);
         }
         co_await eng::NextFrame{};
     }

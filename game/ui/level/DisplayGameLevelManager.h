@@ -5,8 +5,8 @@
 //   DisplayGameLevelManager::instance->displayNotificationManager->displayGameOver
 //       ->ShowDisplayGameOver(points);
 #include "engine/data/TypeRegistry.h"
-#include "game/core/SingletonOnceScenes.h"
 #include "game/core/ReadOnlyRef.h"
+#include "game/core/SingletonOnceScenes.h"
 
 class DisplayPlayGame;
 class DisplayAttributePlayer;

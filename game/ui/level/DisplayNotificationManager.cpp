@@ -79,11 +79,11 @@ void DisplayNotificationManager::Leave(std::function<void()> leave) {
     leaving_ = true;
     admob->HideBanner();
     // The answer may come after this screen is gone; the way out then goes with it.
-    admob->ShowInterstitialAd([self = eng::Ref<DisplayNotificationManager>(this),
-                               leave = std::move(leave)] {
-        DisplayNotificationManager* notes = self.Get();
-        if (!notes) return;
-        notes->leaving_ = false;
-        if (leave) leave();
-    });
+    admob->ShowInterstitialAd(
+        [self = eng::Ref<DisplayNotificationManager>(this), leave = std::move(leave)] {
+            DisplayNotificationManager* notes = self.Get();
+            if (!notes) return;
+            notes->leaving_ = false;
+            if (leave) leave();
+        });
 }

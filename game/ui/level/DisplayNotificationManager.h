@@ -57,6 +57,6 @@ private:
 
     bool advertOwed_ = false;
     bool leaving_ = false;
-    double askedAt_ = 0;        // game time
-    double revealedAt_ = -1;    // game time the screen stood still since; below 0 not yet
+    double askedAt_ = 0;      // game time
+    double revealedAt_ = -1;  // game time the screen stood still since; below 0 not yet
 };

@@ -3,9 +3,9 @@
 // on its own object or below it at creation. Both stop the game clock while open.
 #include "engine/base/Behaviour.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/core/ReadOnlyRef.h"
 #include "game/ui/level/DisplayGamePause.h"
 #include "game/ui/level/DisplayShopGame.h"
-#include "game/core/ReadOnlyRef.h"
 
 class DisplayOtherManager : public eng::Behaviour {
 public:

@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/base/Object.h"
 #include "engine/base/Time.h"
@@ -120,10 +119,9 @@ void DisplayShopGame::Awake() {
     // The labels' own texts are the patterns that the counts are written into.
     for (const eng::Ref<eng::Text>* t :
          {&textOwnedBulletRed, &textOwnedBulletBlue, &textOwnedBulletGreen, &textOwnedItemsEnergy,
-          &textOwnedItemsMagnet, &textOwnedItemsUndying, &textInfoItemsEnergy,
-          &textInfoItemsMagnet, &textInfoItemsUndying})
-        if (eng::Text* label = t->Get())
-            patterns_.push_back({*t, label->GetText()});
+          &textOwnedItemsMagnet, &textOwnedItemsUndying, &textInfoItemsEnergy, &textInfoItemsMagnet,
+          &textInfoItemsUndying})
+        if (eng::Text* label = t->Get()) patterns_.push_back({*t, label->GetText()});
     for (const eng::Ref<eng::Text>* t :
          {&textBuyBulletRed, &textBuyBulletBlue, &textBuyBulletGreen, &textBuyItemsEnergy,
           &textBuyItemsMagnet, &textBuyItemsUndying}) {
@@ -259,8 +257,7 @@ int DisplayShopGame::ItemsWaiting(const eng::Template& item) const {
         // A magnet or a halo that has been picked up works on while it follows the hero.
         if (auto* magnet = copy->GetComponent<ItemsMagnet>(); magnet && magnet->IsMagnet())
             continue;
-        if (auto* halo = copy->GetComponent<ItemsHaloUndying>(); halo && halo->IsEffect())
-            continue;
+        if (auto* halo = copy->GetComponent<ItemsHaloUndying>(); halo && halo->IsEffect()) continue;
         ++n;
     }
     return n;

@@ -113,8 +113,7 @@ private:
     /// Writes the prices, each drawn as available or not from the coins held.
     void ShowPrices();
     /// Writes the label's pattern with "{key}" replaced by value.
-    void Write(const eng::Ref<eng::Text>& label, const std::string& key,
-               const std::string& value);
+    void Write(const eng::Ref<eng::Text>& label, const std::string& key, const std::string& value);
     void ShowVideo();
     /// 50 coins when b is true (the video was watched to its end); nothing otherwise.
     void AddCoinRewardedVideo(bool b);

@@ -5,8 +5,8 @@
 // MainMenuManager::instance.
 #include "engine/base/Ref.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/core/SingletonOnceScenes.h"
 #include "game/core/ReadOnlyRef.h"
+#include "game/core/SingletonOnceScenes.h"
 
 namespace eng {
 class AudioClip;

@@ -12,10 +12,10 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Register.h"
-#include "engine/render/Register.h"
 #include "engine/base/Runtime.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/Register.h"
 #include "engine/render/Sprite.h"
 
 using namespace eng;
@@ -25,8 +25,10 @@ namespace {
 struct AnimationData : ::testing::Test {
     test::AnimAssets files;
     AssetStore assets{files.Root()};
-    void SetUp() override { RegisterRender(TypeRegistry::Get(), assets);
-        RegisterAnim(TypeRegistry::Get(), assets); }
+    void SetUp() override {
+        RegisterRender(TypeRegistry::Get(), assets);
+        RegisterAnim(TypeRegistry::Get(), assets);
+    }
 };
 
 TEST_F(AnimationData, SpriteIsTheWholeImageAtTheProjectsPixelDensityWithACentredPivot) {

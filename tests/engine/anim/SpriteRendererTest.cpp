@@ -8,10 +8,10 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Register.h"
-#include "engine/render/Register.h"
 #include "engine/base/Runtime.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/Register.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -84,7 +84,7 @@ TEST(SpriteRenderer, SceneDataFillsRendererAndAnimatorFields) {
     Runtime rt;
     AssetStore assets(files.Root());
     RegisterRender(TypeRegistry::Get(), assets);
-        RegisterAnim(TypeRegistry::Get(), assets);
+    RegisterAnim(TypeRegistry::Get(), assets);
     rt.AddSystem(std::make_unique<AnimationSystem>());
     SceneLoader loader(rt, assets);
     auto scene = nlohmann::json::parse(R"({"objects": [{

@@ -263,8 +263,8 @@ TEST_F(SdlMixerBackendTest, FallsBackToSilenceWhenTheDeviceCannotOpen) {
 // and a sound begun before then keeps its timing.
 TEST_F(SdlMixerBackendTest, ADeferredDeviceOpensAtTheSecondFrame) {
     Runtime rt;
-    AudioSystem* audio = rt.AddSystem(
-        std::make_unique<AudioSystem>(true, AudioSystem::DeviceOpen::AfterFirstFrame));
+    AudioSystem* audio =
+        rt.AddSystem(std::make_unique<AudioSystem>(true, AudioSystem::DeviceOpen::AfterFirstFrame));
     EXPECT_FALSE(audio->UsesDevice());
     AudioSource* early = NewSource(rt, blip.get());
     early->Play();
@@ -291,8 +291,8 @@ TEST_F(SdlMixerBackendTest, ADeferredDeviceThatCannotOpenKeepsTheTiming) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Log::Clear();
     Runtime rt;
-    AudioSystem* audio = rt.AddSystem(
-        std::make_unique<AudioSystem>(true, AudioSystem::DeviceOpen::AfterFirstFrame));
+    AudioSystem* audio =
+        rt.AddSystem(std::make_unique<AudioSystem>(true, AudioSystem::DeviceOpen::AfterFirstFrame));
     AudioSource* s = NewSource(rt, blip.get());
     rt.Frame(0.01f);
     rt.Frame(0.01f);

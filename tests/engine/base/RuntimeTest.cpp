@@ -51,8 +51,8 @@ TEST_F(RuntimeTest, LifecycleRunsInOrderAndObjectsMadeMidFrameStartBeforeTheirFi
     journal.clear();
 
     rt.Frame(0.02f);  // one physics step, then the frame step that spawns
-    EXPECT_EQ(journal, (std::vector<std::string>{"s.Start", "s.FixedUpdate", "s.Update",
-                                                 "b.Awake", "b.OnEnable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"s.Start", "s.FixedUpdate", "s.Update", "b.Awake",
+                                                 "b.OnEnable"}));
     journal.clear();
     rt.Frame(0.02f);
     EXPECT_EQ(journal, (std::vector<std::string>{"b.Start", "s.FixedUpdate", "b.FixedUpdate",
@@ -70,8 +70,8 @@ TEST_F(RuntimeTest, BatchedObjectsAwakeOnlyWhenTheBatchCloses) {
     hidden->SetActive(false);
     EXPECT_TRUE(journal.empty());
     rt.EndBatch();
-    EXPECT_EQ(journal, (std::vector<std::string>{"p.Awake", "p.OnEnable", "c.Awake",
-                                                 "c.OnEnable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
     journal.clear();
     hidden->SetActive(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"h.Awake", "h.OnEnable"}));

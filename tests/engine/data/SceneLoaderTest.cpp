@@ -263,7 +263,8 @@ TEST_F(Fixture, ATemplateThatContainsItselfIsRefusedNamingTheChain) {
         std::string all = Joined(loader.CheckFile(c.file));
         EXPECT_NE(all.find(std::string("a template contains itself: ") + c.chain),
                   std::string::npos)
-            << c.file << ":\n" << all;
+            << c.file << ":\n"
+            << all;
     }
     // Placed from a scene, the chain starts at the instance.
     auto scene = nlohmann::json::parse(
@@ -298,13 +299,15 @@ TEST_F(Fixture, NestingOfAnyDepthIsRefusedWithoutExhaustingTheStack) {
     };
     EXPECT_EQ(Joined(loader.CheckData(nested(SceneLoader::kMaxObjectDepth - 1), "scenes/N.json")),
               "");
-    std::string all = Joined(loader.CheckData(nested(SceneLoader::kMaxObjectDepth), "scenes/N.json"));
+    std::string all =
+        Joined(loader.CheckData(nested(SceneLoader::kMaxObjectDepth), "scenes/N.json"));
     EXPECT_NE(all.find("objects nested more than 100 deep"), std::string::npos) << all;
     for (int i = 0; i < 60; ++i) {
         std::string next = "templates/chain/" + std::to_string(i + 1) + ".json";
         assets.SetMemoryFile("templates/chain/" + std::to_string(i) + ".json",
                              R"({"name": "C", "children": [{"name": "D", "children": [
-                                 {"template": ")" + next + R"("}]}]})");
+                                 {"template": ")" +
+                                 next + R"("}]}]})");
     }
     assets.SetMemoryFile("templates/chain/60.json", R"({"name": "End"})");
     all = Joined(loader.CheckFile("templates/chain/0.json"));
@@ -381,11 +384,12 @@ TEST_F(Fixture, NumbersMustBeFiniteAndFitTheirField) {
          "X: Probe.dir: number out of range"},
     };
     for (const Case& c : cases) {
-        auto scene = nlohmann::json::parse(std::string(R"({"objects": [{"name": "X", )") +
-                                           c.object + "}]}");
+        auto scene =
+            nlohmann::json::parse(std::string(R"({"objects": [{"name": "X", )") + c.object + "}]}");
         std::string all = Joined(loader.CheckData(scene, "scenes/N.json"));
         EXPECT_NE(all.find(std::string("scenes/N.json: ") + c.message), std::string::npos)
-            << c.object << ":\n" << all;
+            << c.object << ":\n"
+            << all;
         // Built without the check, the same data fails the same way rather than going on.
         rt.NewScene("Empty");
         std::string error;

@@ -147,12 +147,12 @@ TEST_F(Colliders, AShapeTooLargeForThePhysicsIsLeftOutWithAMessage) {
     ring->AddComponent<Rigidbody>();
     ring->AddComponent<CircleCollider>()->SetRadius(3e38f);
     Step(5);
-    EXPECT_TRUE(Log::Contains(
-        "a collider of \"huge\" is too large for the physics; its shape is left out",
-        LogLevel::Error));
-    EXPECT_TRUE(Log::Contains(
-        "a collider of \"ring\" is too large for the physics; its shape is left out",
-        LogLevel::Error));
+    EXPECT_TRUE(
+        Log::Contains("a collider of \"huge\" is too large for the physics; its shape is left out",
+                      LogLevel::Error));
+    EXPECT_TRUE(
+        Log::Contains("a collider of \"ring\" is too large for the physics; its shape is left out",
+                      LogLevel::Error));
     // Bodies without a shape fall like points, and nothing turns into infinity.
     EXPECT_TRUE(std::isfinite(huge->Position().y));
     EXPECT_LT(huge->Position().y, 0);

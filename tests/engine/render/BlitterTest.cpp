@@ -1,13 +1,13 @@
 // The software renderer's copies drawn by their rows (see-through rows skipped, opaque rows
 // copied unblended and in the screen's format) land exactly what one blended copy each does.
-#include "engine/render/Blitter.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 #include <vector>
+
+#include "engine/render/Blitter.h"
 
 namespace {
 using namespace eng;
@@ -29,21 +29,20 @@ SDL_Surface* Picture(int w, int h, const std::function<uint32_t(int, int)>& colo
 uint32_t Layered(int x, int y) {
     uint32_t rgb = uint32_t((x * 37 + y * 11) & 255) << 24 | uint32_t((x * 5) & 255) << 16 |
                    uint32_t((y * 9) & 255) << 8;
-    uint32_t alpha = y < 10    ? 0
-                     : y < 22  ? uint32_t((x * 13 + y * 7) & 255)
-                     : y < 25  ? 255
-                     : y < 28  ? 0
-                     : y < 31  ? 90
-                     : y < 56  ? 255
-                               : 0;
+    uint32_t alpha = y < 10   ? 0
+                     : y < 22 ? uint32_t((x * 13 + y * 7) & 255)
+                     : y < 25 ? 255
+                     : y < 28 ? 0
+                     : y < 31 ? 90
+                     : y < 56 ? 255
+                              : 0;
     return rgb | alpha;
 }
 
 // What was drawn, as the screen shows it (the unused byte of a format without alpha cleared).
 std::vector<Uint32> Drawn(SDL_Surface* s) {
     std::vector<Uint32> out;
-    const Uint32 shown = s->format->Rmask | s->format->Gmask | s->format->Bmask |
-                         s->format->Amask;
+    const Uint32 shown = s->format->Rmask | s->format->Gmask | s->format->Bmask | s->format->Amask;
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x)
             out.push_back(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & shown);
@@ -60,8 +59,7 @@ std::vector<Uint32> DrawAll(Uint32 format, bool rowBands, bool draw = true) {
                 SDL_MapRGBA(screen->format, Uint8(x * 3), Uint8(y * 5), Uint8(x ^ y), 255);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
     EXPECT_NE(renderer, nullptr) << SDL_GetError();
-    std::vector<SDL_Surface*> pixels = {Picture(40, 60, Layered),
-                                        Picture(16, 16, [](int x, int y) {
+    std::vector<SDL_Surface*> pixels = {Picture(40, 60, Layered), Picture(16, 16, [](int x, int y) {
                                             return uint32_t(x * 16) << 24 | uint32_t(y * 16) << 8 |
                                                    255u;
                                         })};
@@ -90,8 +88,8 @@ std::vector<Uint32> DrawAll(Uint32 format, bool rowBands, bool draw = true) {
             if (!scaled) continue;
             blitter.Draw(scaled, {4, 3, scaled.width - 10, scaled.height - 5}, 6, 2,
                          float(scaled.width - 10), float(scaled.height - 5), 0, false, white);
-            blitter.Draw(scaled, {0, 0, scaled.width, scaled.height}, 150, -20,
-                         float(scaled.width), float(scaled.height), 0, false, white);
+            blitter.Draw(scaled, {0, 0, scaled.width, scaled.height}, 150, -20, float(scaled.width),
+                         float(scaled.height), 0, false, white);
             // A sprite's way: scaled, mirrored, tinted or turned into copies of their own.
             blitter.Draw(p, {0, 0, p.width, p.height}, 80, 10, 50, 75, 0, false, white);
             blitter.Draw(p, {0, 0, p.width, p.height}, 200, 30, 44, 66, 0, true, white);
@@ -99,8 +97,8 @@ std::vector<Uint32> DrawAll(Uint32 format, bool rowBands, bool draw = true) {
             blitter.Draw(p, {0, 0, p.width, p.height}, 100, 110, 40, 60, 90, false, white);
             blitter.Draw(p, {0, 0, p.width, p.height}, 20, 120, 40, 60, 30, false, white);
             // At its own size.
-            blitter.Draw(p, {0, 0, p.width, p.height}, 270, 0, float(p.width), float(p.height),
-                         0, false, white);
+            blitter.Draw(p, {0, 0, p.width, p.height}, 270, 0, float(p.width), float(p.height), 0,
+                         false, white);
         }
         blitter.EndFrame();
     }

@@ -61,8 +61,7 @@ TEST_F(WorldDrawTest, SpritesLandWhereTheCameraMapsThem) {
 TEST_F(WorldDrawTest, LargeTexturesGoWithTheLastSceneThatDrawsThem) {
     files.Solid("sky.png", 512, 512, kBlue);
     files.Solid("dusk.png", 512, 512, kGreen);
-    SDL_Surface* screen =
-        SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(screen, nullptr);
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(screen);
     ASSERT_NE(target, nullptr);

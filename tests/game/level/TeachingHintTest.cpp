@@ -6,8 +6,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/WidgetGroup.h"
-#include "game/level/TeachingHint.h"
 #include "game/hazards/HazardTestSupport.h"
+#include "game/level/TeachingHint.h"
 
 namespace hazardtest {
 namespace {

@@ -21,12 +21,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/core/LayerManager.h"
+#include "game/pickups/RegisterPickups.h"
 #include "game/player/bullets/PlayerBulletManager.h"
 #include "game/player/heroes/HeroTestSupport.h"
 #include "game/services/Register.h"
 #include "game/services/SoundManager.h"
 #include "game/support/ScenePieces.h"
-#include "game/pickups/RegisterPickups.h"
 
 namespace pickuptest {
 

@@ -2,9 +2,9 @@
 // resumes, leads home, restarts the level through the loading screen and switches the sound.
 #include "PauseShopTestSupport.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/Platform.h"
 #include "game/ui/level/DisplayGameFinish.h"
 #include "game/ui/level/DisplayNotificationManager.h"
-#include "engine/platform/Platform.h"
 
 namespace pauseshoptest {
 namespace {

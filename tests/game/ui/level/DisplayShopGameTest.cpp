@@ -314,8 +314,8 @@ TEST_F(ShopTest, EachItemSaysWhatItIsWhatItDoesForHowLongAndHowManyThePlayerHas)
     EXPECT_EQ(TextOf(shop->textOwnedBulletRed), "You have 2");
     EXPECT_EQ(TextOf(shop->textOwnedBulletBlue), "You have 4");
     EXPECT_EQ(TextOf(shop->textOwnedBulletGreen), "You have 6");
-    for (const auto* owned : {&shop->textOwnedItemsEnergy, &shop->textOwnedItemsMagnet,
-                              &shop->textOwnedItemsUndying})
+    for (const auto* owned :
+         {&shop->textOwnedItemsEnergy, &shop->textOwnedItemsMagnet, &shop->textOwnedItemsUndying})
         EXPECT_EQ(TextOf(*owned), "You have 0");
     // Durations come from the pickups themselves: 4 s here, the shipped 5 s for the others.
     EXPECT_EQ(TextOf(shop->textInfoItemsEnergy), "Ram foes for 4 s");

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/base/Input.h"
-#include "engine/platform/AdsSystem.h"
 #include "engine/platform/AdsSimulator.h"
+#include "engine/platform/AdsSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/RectLayout.h"
 #include "game/level/GameLevelManager.h"
