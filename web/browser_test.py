@@ -250,19 +250,21 @@ def main():
               "the page hidden and shown again keeps running")
         # Resumed, then the phone turned upright: the turn hint hides the level, which pauses.
         browser.touch(*to_css(640 - 240, 378))
-        browser.pump(1.0)
-        r, g, b = pixel(small_shot(browser), WIDTH / 2, 204)
-        check(not (r > 220 and g > 200 and b > 160 and r - b < 80),
-              "Resume closes the pause screen (%d, %d, %d)" % (r, g, b))
+        resumed = wait_for(browser, lambda: small_shot(browser),
+                           lambda shot: not is_cream(pixel(shot, WIDTH / 2, 204)))
+        r, g, b = pixel(resumed, WIDTH / 2, 204)
+        check(not is_cream((r, g, b)), "Resume closes the pause screen (%d, %d, %d)" % (r, g, b))
         browser.call("Emulation.setDeviceMetricsOverride", width=HEIGHT, height=WIDTH,
                      deviceScaleFactor=SCALE, mobile=True)
-        browser.pump(1.0)
+        wait_for(browser, lambda: browser.evaluate(turn), lambda d: d == "flex")
         browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
                      deviceScaleFactor=SCALE, mobile=True)
-        browser.pump(1.0)
+        wait_for(browser, lambda: browser.evaluate(turn), lambda d: d == "none")
+        turned = wait_for(browser, lambda: small_shot(browser),
+                          lambda shot: is_cream(pixel(shot, WIDTH / 2, 204)))
         save_shot(browser, shots, "level-turned-back.png")
-        r, g, b = pixel(small_shot(browser), WIDTH / 2, 204)
-        check(r > 220 and g > 200 and b > 160 and r - b < 80,
+        r, g, b = pixel(turned, WIDTH / 2, 204)
+        check(is_cream((r, g, b)),
               "held upright during play and turned back, the pause screen is open "
               "(%d, %d, %d)" % (r, g, b))
         errors = [t for _, kind, t in browser.console if kind in ("exception", "error")]
