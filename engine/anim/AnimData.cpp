@@ -3,27 +3,9 @@
 #include <cmath>
 
 #include "engine/data/AssetStore.h"
+#include "engine/data/Fields.h"
 
 namespace eng::anim_detail {
-
-namespace {
-const char* KindOf(const Json& v) {
-    switch (v.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "a boolean";
-        case Json::value_t::string:
-            return "a string";
-        case Json::value_t::array:
-            return "a list";
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "a number";
-    }
-}
-}  // namespace
 
 void Fail(const std::string& where, const std::string& what) {
     throw AnimDataError(where.empty() ? what : where + ": " + what);
@@ -51,11 +33,11 @@ void OnlyKeys(const Json& object, std::initializer_list<const char*> keys,
 }
 
 void ExpectObject(const Json& v, const std::string& where) {
-    if (!v.is_object()) Fail(where, std::string("expected an object, found ") + KindOf(v));
+    if (!v.is_object()) Fail(where, std::string("expected an object, found ") + detail::KindOf(v));
 }
 
 float Number(const Json& v, const std::string& where) {
-    if (!v.is_number()) Fail(where, std::string("expected a number, found ") + KindOf(v));
+    if (!v.is_number()) Fail(where, std::string("expected a number, found ") + detail::KindOf(v));
     double d = v.get<double>();
     if (!std::isfinite(d)) Fail(where, "expected a finite number");
     return static_cast<float>(d);
@@ -63,19 +45,20 @@ float Number(const Json& v, const std::string& where) {
 
 int Integer(const Json& v, const std::string& where) {
     if (!v.is_number_integer())
-        Fail(where, std::string("expected a whole number, found ") + KindOf(v));
+        Fail(where, std::string("expected a whole number, found ") + detail::KindOf(v));
     long long n = v.get<long long>();
     if (n < INT32_MIN || n > INT32_MAX) Fail(where, "number out of range");
     return static_cast<int>(n);
 }
 
 bool Boolean(const Json& v, const std::string& where) {
-    if (!v.is_boolean()) Fail(where, std::string("expected true or false, found ") + KindOf(v));
+    if (!v.is_boolean())
+        Fail(where, std::string("expected true or false, found ") + detail::KindOf(v));
     return v.get<bool>();
 }
 
 std::string String(const Json& v, const std::string& where) {
-    if (!v.is_string()) Fail(where, std::string("expected a string, found ") + KindOf(v));
+    if (!v.is_string()) Fail(where, std::string("expected a string, found ") + detail::KindOf(v));
     return v.get<std::string>();
 }
 
