@@ -284,6 +284,10 @@ def main():
         done = browser.wait_console(lambda t: t.startswith("runner: finished with status"), 30,
                                     mark)
         check(done is not None and done[2].endswith(" 0"), "the run ends with status 0")
+        # The level's own log line (stars and points) is an ordinary console line, not an error.
+        tally = [(kind, t) for _, kind, t in browser.console[mark:] if "____" in t]
+        check(tally and all(kind == "log" for kind, _ in tally),
+              "the level's log lines reach the console as log lines: %s" % tally[:2])
         deadline = time.time() + 20
         while not browser.evaluate("Module.runnerStorage.idle()") and time.time() < deadline:
             browser.pump(0.1)

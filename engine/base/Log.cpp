@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/console.h>
+#endif
+
 namespace eng {
 namespace {
 std::deque<LogLine>& Kept() {
@@ -32,7 +36,18 @@ void Log::Write(LogLevel level, std::string_view text) {
         const char* prefix = level == LogLevel::Warning ? "warning: "
                              : level == LogLevel::Error ? "error: "
                                                         : "";
+#ifdef __EMSCRIPTEN__
+        // The page shows standard error as console errors; a plain line is not one.
+        const std::string line = prefix + std::string(text);
+        if (level == LogLevel::Error)
+            emscripten_console_error(line.c_str());
+        else if (level == LogLevel::Warning)
+            emscripten_console_warn(line.c_str());
+        else
+            emscripten_console_log(line.c_str());
+#else
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+#endif
     }
 }
 
