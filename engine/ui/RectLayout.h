@@ -68,7 +68,8 @@ public:
     static void Describe(TypeTable<RectLayout>& t);
 
 private:
-    friend class UiSystem;  // places layouts top-down during its walk, one object at a time
+    friend class UiSystem;   // places layouts top-down during its walk, one object at a time
+    friend class RowLayout;  // reads its children's sizes while it only moves them
     /// While the interface's walk runs, nothing a size depends on changes (it only moves
     /// transforms), so each size is worked out once per walk instead of once per question up
     /// the whole parent chain. Outside a walk sizes are always worked out afresh.

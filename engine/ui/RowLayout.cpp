@@ -16,6 +16,9 @@ void RowLayout::Describe(TypeTable<RowLayout>& t) {
 void RowLayout::Arrange() {
     Object* o = GetObject();
     if (!o) return;
+    // Moving the children changes no size, so each size is worked out once here, not once
+    // per question up the whole parent chain.
+    RectLayout::SizePass pass;
     std::vector<RectLayout*> shown;
     float total = 0;
     for (auto& child : o->Children()) {
