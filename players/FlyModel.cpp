@@ -96,8 +96,10 @@ void FlyModel::Plan() {
         Step st;
         st.t = t;
         st.x = x;
+        // The sight keeps solids and goods in order along x: past the first one that starts
+        // beyond the body, none reaches it.
         st.solidsBegin = stepSolids_.size();
-        for (size_t i = 0; i < solids_.size(); ++i)
+        for (size_t i = 0; i < solids_.size() && solids_[i]->box.x < x + hw; ++i)
             if (SpansX(solids_[i]->box, x - hw, x + hw)) stepSolids_.push_back(i);
         st.solidsEnd = stepSolids_.size();
         // The body's span, as the tries' rectangles have it.
@@ -116,22 +118,25 @@ void FlyModel::Plan() {
         }
         st.nearEnd = near_.size();
         st.goodsBegin = stepGoods_.size();
-        for (size_t i = 0; i < goods_.size(); ++i) {
+        for (size_t i = 0; i < goods_.size() && goods_[i]->box.x <= bodyX + bodyW; ++i) {
             const eng::Rect& g = goods_[i]->box;
-            if (bodyX <= g.x + g.width && g.x <= bodyX + bodyW) stepGoods_.push_back(i);
+            if (bodyX <= g.x + g.width) stepGoods_.push_back(i);
         }
         st.goodsEnd = stepGoods_.size();
         if (vx < h.runTarget) vx = std::min(vx + h.runTarget * kStep, h.runTarget);
         x += vx * kStep;
         st.next = x;
         st.floorsBegin = stepFloors_.size();
-        for (const Solid* s : solids_)
-            if (s->floor && !(x < s->box.x || x > s->box.x + s->box.width))
-                stepFloors_.push_back(s);
+        for (const Solid* s : solids_) {
+            if (s->box.x > x) break;
+            if (s->floor && !(x > s->box.x + s->box.width)) stepFloors_.push_back(s);
+        }
         st.floorsEnd = stepFloors_.size();
         st.ceilingsBegin = stepCeilings_.size();
-        for (const Solid* s : solids_)
+        for (const Solid* s : solids_) {
+            if (!(s->box.x < x)) break;
             if (s->floor && SpansX(s->box, x, x)) stepCeilings_.push_back(s);
+        }
         st.ceilingsEnd = stepCeilings_.size();
         steps_.push_back(st);
     }

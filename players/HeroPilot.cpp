@@ -90,7 +90,7 @@ PilotChoice HeroPilot::Decide(const LevelSight& sight, const Stocks& stocks, flo
                 choice.hero = CharacterHero::HeroBlue;
             // A hit that no flap avoids: a runner, which starts from standstill, may let it
             // pass in front.
-            if (bestTrouble_ >= FlyModel::kHarmTrouble && !choice.jump) {
+            if (harmEverywhere_ && !choice.jump) {
                 const CharacterHero escape = RunnerEscape(sight);
                 if (escape != CharacterHero::Null) choice.hero = escape;
             }
@@ -209,16 +209,21 @@ bool HeroPilot::ShouldFlap(const LevelSight& sight, float frameTime, double now,
     const float busy = std::max(0.0f, static_cast<float>(lastShot_ + tap + FlyModel::kClip - now));
     const float latency = std::max(tap, busy) + FlyModel::kFlapDelay;
     const float flapNow = model.Score(latency, aim, troubleNow);
-    bestTrouble_ = std::min(troubleWithout, troubleNow);
+    // Trouble calls for a flap; goods alone only for a flap that clearly brings more.
+    const bool flapWorse = troubleWithout > 0 ? flapNow >= without : flapNow > without - kLeapGain;
+    harmEverywhere_ =
+        troubleWithout >= FlyModel::kHarmTrouble && troubleNow >= FlyModel::kHarmTrouble;
+    // The later flaps are tried only while they can still change the answer: whether a flap
+    // now beats them, and whether every choice meets harm.
     float bestLater = 1e9f;
-    for (int k = 1; k <= kFlapChoices; ++k) {
+    for (int k = 1;
+         k <= kFlapChoices && (harmEverywhere_ || (!flapWorse && !(bestLater < flapNow))); ++k) {
         bestLater = std::min(
             bestLater,
             model.Score(latency + static_cast<float>(k) * kFlapChoiceStep, aim, troubleLater));
-        bestTrouble_ = std::min(bestTrouble_, troubleLater);
+        harmEverywhere_ = harmEverywhere_ && troubleLater >= FlyModel::kHarmTrouble;
     }
-    // Trouble calls for a flap; goods alone only for a flap that clearly brings more.
-    if (troubleWithout > 0 ? flapNow >= without : flapNow > without - kLeapGain) return false;
+    if (flapWorse) return false;
     if (bestLater < flapNow) return false;
     if (!h.jumpReady) {
         stuck = troubleWithout > 0 && troubleNow < troubleWithout;
@@ -246,10 +251,16 @@ bool HeroPilot::ShouldLeap(const LevelSight& sight, float frameTime, bool& incap
         // Nothing in the way: leap only for goods a safe leap reaches and running on does
         // not, and only when waiting would not do as well.
         if (!h.jumpReady || h.kind != CharacterHero::HeroBlue) return false;
+        const bool forShot = JumpForShot(sight);
+        // With nothing to shoot, a leap that cannot reach enough goods is not worth trying.
+        const float wanted = runOn.gain + kLeapGain;
+        if (!forShot && model.ReachableWorth(body, latency + kRunLook) * (1 + 1e-6) + 1e-6 <
+                            static_cast<double>(wanted))
+            return false;
         const RunResult now = leapAt(latency);
         if (!now.Safe()) return false;
-        if (JumpForShot(sight)) return true;
-        if (now.gain < runOn.gain + kLeapGain) return false;
+        if (forShot) return true;
+        if (now.gain < wanted) return false;
         const RunResult later = leapAt(latency + 2 * frameTime);
         return !(later.Safe() && later.gain >= now.gain);
     }

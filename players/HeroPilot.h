@@ -118,8 +118,8 @@ private:
     std::unordered_map<uint64_t, Aim> aims_;  ///< by object id: bullets fired at it lately
     double lastSwitch_ = -1e9;
     double lastRestock_ = -1e9;
-    bool calm_ = true;       ///< the flyer meets no trouble without a flap
-    float bestTrouble_ = 0;  ///< the least trouble any of the flyer's choices meets
+    bool calm_ = true;             ///< the flyer meets no trouble without a flap
+    bool harmEverywhere_ = false;  ///< every choice of the flyer touches something harmful
     bool hasGround_ = false;
     float groundTop_ = 0;     ///< the top of the floor the flyer last flew over
     float flapSpeed_ = 3;     ///< what a flap gives, until seen

@@ -101,8 +101,10 @@ void RunModel::PlanTo(int lastStep) const {
         const float t = static_cast<float>(i) * kStep;
         Step st;
         at.centre.x = pathX_;
+        // The sight keeps solids and goods in order along x: past the first one that starts
+        // beyond the box, none overlaps it.
         st.solidsBegin = solids_.size();
-        for (size_t k = 0; k < solids.size(); ++k)
+        for (size_t k = 0; k < solids.size() && solids[k].box.x < at.centre.x + at.half.x; ++k)
             if (!(OverlapX(at, solids[k].box) <= 0.01f)) solids_.push_back(k);
         st.solidsEnd = solids_.size();
         // The runners' own speed rule: towards the target by the target's size per second.
@@ -114,7 +116,7 @@ void RunModel::PlanTo(int lastStep) const {
         at.centre.x = pathX_;
         st.x = pathX_;
         st.blocksBegin = blocks_.size();
-        for (size_t k = 0; k < solids.size(); ++k)
+        for (size_t k = 0; k < solids.size() && solids[k].box.x < at.centre.x + at.half.x; ++k)
             if (OverlapX(at, solids[k].box) > 0.02f) blocks_.push_back(k);
         st.blocksEnd = blocks_.size();
         const float meX = at.centre.x - at.half.x - kHarmMargin;
@@ -129,13 +131,32 @@ void RunModel::PlanTo(int lastStep) const {
         st.hurtsEnd = hurts_.size();
         const float bodyX = at.centre.x - at.half.x, bodyW = 2 * at.half.x;
         st.goodsBegin = goods_.size();
-        for (size_t k = 0; k < goods.size(); ++k) {
+        for (size_t k = 0; k < goods.size() && goods[k].box.x <= bodyX + bodyW; ++k) {
             const eng::Rect& g = goods[k].box;
-            if (bodyX <= g.x + g.width && g.x <= bodyX + bodyW) goods_.push_back(k);
+            if (bodyX <= g.x + g.width) goods_.push_back(k);
         }
         st.goodsEnd = goods_.size();
         steps_.push_back(st);
     }
+}
+
+double RunModel::ReachableWorth(const RunBody& b, float horizon) const {
+    const std::vector<Good>& goods = sight_.Goods();
+    if (goods.empty()) return 0;
+    const int steps = static_cast<int>(std::ceil(horizon / kStep));
+    PlanFor(b);
+    if (static_cast<size_t>(steps) > steps_.size()) PlanTo(steps);
+    std::vector<char> met(goods.size(), 0);
+    double worth = 0;
+    for (int i = 1; i <= steps; ++i) {
+        const Step& st = steps_[static_cast<size_t>(i - 1)];
+        for (size_t k = st.goodsBegin; k < st.goodsEnd; ++k)
+            if (!met[goods_[k]]) {
+                met[goods_[k]] = 1;
+                worth += goods[goods_[k]].worth;
+            }
+    }
+    return worth;
 }
 
 RunResult RunModel::Run(RunBody b, Leap leap, float leapAt, float jumpSpeed, float horizon) const {

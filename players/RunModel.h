@@ -59,6 +59,10 @@ public:
     /// the blue hero's jump.
     RunResult Run(RunBody body, Leap leap, float leapAt, float jumpSpeed, float horizon) const;
 
+    /// The most the goods can bring a run of body for horizon seconds, however it leaps: the
+    /// worth of every good its course along x meets within the horizon.
+    double ReachableWorth(const RunBody& body, float horizon) const;
+
 private:
     bool CanLeap(const RunBody& b, Leap leap) const;
     bool Hurts(const RunBody& b, float t) const;

@@ -4,6 +4,7 @@
 #include "engine/ui/WidgetGroup.h"
 #include "game/core/GameManager.h"
 #include "players/AutoPlayTestSupport.h"
+#include "players/RunModel.h"
 
 namespace autoplaytest {
 namespace {
@@ -176,6 +177,38 @@ TEST_F(AutoPlayTest, JumpsForCoinsWithinReach) {
     EXPECT_EQ(player.Results()[0].lives, 3);
     EXPECT_GE(player.GetFinger().TapsOn("EventButtonJump"), 1);
     EXPECT_GE(GameManager::instance->gameData.coin, coins + 2) << "most of the coins overhead";
+}
+
+// The pilot skips trying a leap for goods when no leap can reach enough of them: the bound
+// must hold for every leap the model can make.
+TEST_F(AutoPlayTest, NoLeapTakesMoreThanTheReachableWorth) {
+    std::vector<Json> pieces{Slab("Floor", -14, 60)};
+    for (int i = 0; i < 3; ++i)
+        pieces.push_back(
+            Template("templates/pickups/ItemsCoin.json", 16.0f + 0.6f * i, kFloorTop + 1.8f));
+    BuildLevel(pieces, 30);
+    StartAs(CharacterHero::HeroBlue);
+    float bestGain = 0;
+    Play(6, [&] {
+        const LevelSight& sight = player.Sight();
+        const HeroView& h = sight.Hero();
+        if (!h.present || h.kind != CharacterHero::HeroBlue) return;
+        RunBody body;
+        body.half = {h.box.width * 0.5f, h.box.height * 0.5f};
+        body.centre = {h.box.x + body.half.x, h.box.y + body.half.y};
+        body.speed = h.runSpeed;
+        body.target = h.runTarget;
+        body.vy = h.velocity.y;
+        body.gravity = h.gravity;
+        const RunModel model(sight);
+        for (float at : {0.02f, 0.1f, 0.25f, 0.5f, 0.9f}) {
+            const float horizon = at + HeroPilot::kRunLook;
+            const RunResult r = model.Run(body, Leap::Jump, at, h.jumpSpeed, horizon);
+            ASSERT_LE(r.gain, model.ReachableWorth(body, horizon)) << "leap at " << at;
+            bestGain = std::max(bestGain, r.gain);
+        }
+    });
+    EXPECT_GT(bestGain, 0) << "some leap reaches the coins";
 }
 
 // The flyer's line passes over a walker: it hands over to a runner, whose line meets it.
