@@ -47,8 +47,10 @@ eng::Vec2 CentreOf(const eng::Rect& r) {
 
 // The solid collider that carries the hero's body.
 const eng::Collider* BodyCollider(const eng::Object* o) {
-    for (auto* c : o->GetComponents<eng::Collider>())
-        if (c->ActiveAndEnabled() && !c->IsTrigger()) return c;
+    for (auto& component : o->Components())
+        if (!component->Removed())
+            if (auto* c = eng::ComponentCast<eng::Collider>(component.get()))
+                if (c->ActiveAndEnabled() && !c->IsTrigger()) return c;
     return nullptr;
 }
 
@@ -152,24 +154,52 @@ void LevelSight::Forget() {
     things_.clear();
     solids_.clear();
     goods_.clear();
+    kinds_.clear();
+    kindsRead_ = false;
 }
 
-bool LevelSight::ReadGood(eng::Object* o, const eng::Collider* c, Good& good) const {
+const LevelSight::Kinds& LevelSight::KindsOf(eng::Object* o) {
+    auto [at, fresh] = kinds_.try_emplace(o->Id());
+    Kinds& k = at->second;
+    if (!fresh) return k;
+    k.coin = o->GetComponent<ItemsCoin>();
+    k.bullet = o->GetComponent<ItemsBullet>();
+    k.energy = o->GetComponent<ItemEnergy>() != nullptr;
+    k.halo = o->GetComponent<ItemsHaloUndying>();
+    k.magnet = o->GetComponent<ItemsMagnet>();
+    k.confine = o->GetComponent<ItemsConfineInCage>() != nullptr;
+    k.cute = o->GetComponent<EnemyCute>();
+    k.undergo = o->GetComponent<IUndergoPlayerAttack>() != nullptr;
+    k.spring = o->GetComponent<TrapSpring>() != nullptr;
+    k.enemy = o->GetComponent<EnemyManager>();
+    k.trap = o->GetComponent<TrapManager>();
+    k.rotation = o->GetComponent<TrapRotation>() != nullptr;
+    k.boss = o->GetComponent<BossManager>();
+    k.bossBullet = o->GetComponent<BulletOfBossManager>() != nullptr;
+    k.cage = o->GetComponent<ItemsCage>() != nullptr;
+    k.hover = o->GetComponent<EnemyHover>() != nullptr;
+    k.killZone = IsKillZone(o);
+    k.body = o->GetComponent<eng::Rigidbody>();
+    return k;
+}
+
+bool LevelSight::ReadGood(const Kinds& k, const eng::Collider* c, eng::Object* o,
+                          Good& good) const {
     float worth = 0;
-    if (auto* coin = o->GetComponent<ItemsCoin>()) {
+    if (ItemsCoin* coin = k.coin) {
         worth = static_cast<float>(coin->NumberCoin());
-    } else if (auto* bullet = o->GetComponent<ItemsBullet>()) {
+    } else if (ItemsBullet* bullet = k.bullet) {
         // Only the hero it is meant for takes it.
         if (bullet->BulletHero() == hero_.kind) worth = kBulletWorth;
-    } else if (o->GetComponent<ItemEnergy>()) {
+    } else if (k.energy) {
         worth = kPowerWorth;
-    } else if (auto* halo = o->GetComponent<ItemsHaloUndying>()) {
+    } else if (ItemsHaloUndying* halo = k.halo) {
         if (!halo->IsEffect()) worth = kPowerWorth;
-    } else if (auto* magnet = o->GetComponent<ItemsMagnet>()) {
+    } else if (ItemsMagnet* magnet = k.magnet) {
         if (!magnet->IsMagnet()) worth = kPowerWorth;
-    } else if (o->GetComponent<ItemsConfineInCage>()) {
+    } else if (k.confine) {
         if (hero_.lives < 3) worth = kLifeWorth;
-    } else if (auto* cute = o->GetComponent<EnemyCute>()) {
+    } else if (EnemyCute* cute = k.cute) {
         if (cute->IsOnceAction()) worth = static_cast<float>(cute->Point());
     }
     if (worth <= 0) return false;
@@ -179,10 +209,10 @@ bool LevelSight::ReadGood(eng::Object* o, const eng::Collider* c, Good& good) co
     return true;
 }
 
-void LevelSight::ReadThing(eng::Object* o, Thing& t) const {
-    t.stopsBullets = o->GetComponent<IUndergoPlayerAttack>() != nullptr;
+void LevelSight::ReadThing(const Kinds& k, eng::Object* o, Thing& t) const {
+    t.stopsBullets = k.undergo;
     // Touching the harmless creature pays and shooting it costs; the spring only throws.
-    if (o->GetComponent<EnemyCute>() || o->GetComponent<TrapSpring>()) {
+    if (k.cute || k.spring) {
         t.harmful = false;
         return;
     }
@@ -191,25 +221,25 @@ void LevelSight::ReadThing(eng::Object* o, Thing& t) const {
     if (layer == LayerManager::iLayerEnemy || layer == LayerManager::iLayerBoss ||
         layer == LayerManager::iLayerTrap)
         t.safeUntil = hero_.undyingLeft;
-    if (auto* enemy = o->GetComponent<EnemyManager>()) {
+    if (EnemyManager* enemy = k.enemy) {
         t.shootable = enemy->HpEnemy() > 0;
         t.shots = ShotsFor(enemy->HpEnemy());
         t.worth = static_cast<float>(enemy->Point());
-    } else if (auto* trap = o->GetComponent<TrapManager>()) {
+    } else if (TrapManager* trap = k.trap) {
         // The spinning trap shrugs bullets off, but an energised body stops its harm.
-        t.shootable = !o->GetComponent<TrapRotation>() && trap->HpTrap() > 0;
+        t.shootable = !k.rotation && trap->HpTrap() > 0;
         t.shots = ShotsFor(trap->HpTrap());
         if (trap->HpTrap() <= kEnergyDamage) t.safeUntil = std::max(t.safeUntil, hero_.energyLeft);
-    } else if (auto* boss = o->GetComponent<BossManager>()) {
+    } else if (BossManager* boss = k.boss) {
         t.shootable = boss->HpBoss() > 0;
         t.shots = ShotsFor(boss->HpBoss());
         t.worth = kBossWorth;
         t.shooter = true;
         t.boss = true;
-    } else if (o->GetComponent<BulletOfBossManager>()) {
+    } else if (k.bossBullet) {
         // A boss bullet eats the hero's bullets: never worth one.
         t.shootable = false;
-    } else if (o->GetComponent<ItemsCage>()) {
+    } else if (k.cage) {
         // Shot open, it frees a life; it harms nobody.
         t.harmful = false;
         t.shootable = hero_.lives < 3;
@@ -242,6 +272,11 @@ void LevelSight::Look() {
     things_.clear();
     goods_.clear();
     if (!hero_.present) return;
+    if (!kindsRead_ || kindsVersion_ != eng::Object::StructureVersion()) {
+        kinds_.clear();
+        kindsVersion_ = eng::Object::StructureVersion();
+        kindsRead_ = true;
+    }
     const eng::Vec2 p = hero_.position;
     const eng::Rect window{p.x - kBehind, p.y - kBelow, kBehind + kAhead, kBelow + kAbove};
     const int solidMask = LayerManager::iLayerMaskFloor | LayerManager::iLayerMaskWall;
@@ -250,15 +285,16 @@ void LevelSight::Look() {
     for (eng::Collider* c :
          eng::Physics::OverlapBoxAll(CentreOf(window), {window.width, window.height}, 0)) {
         eng::Object* o = c->GetObject();
+        const Kinds& k = KindsOf(o);
         const int bit = LayerManager::MaskOf(o->Layer());
         if (bit & solidMask) {
             if (!c->IsTrigger())
                 solids_.push_back({c->Bounds(), o->Layer() == LayerManager::iLayerFloor});
             // A cage stands in the way as a wall and is shot open as a thing.
-            if (!o->GetComponent<ItemsCage>()) continue;
+            if (!k.cage) continue;
         }
         Good good;
-        if (c->IsTrigger() && ReadGood(o, c, good)) {
+        if (c->IsTrigger() && ReadGood(k, c, o, good)) {
             auto same = std::find_if(goods_.begin(), goods_.end(),
                                      [o](const Good& g) { return g.object.Get() == o; });
             if (same == goods_.end()) goods_.push_back(good);
@@ -266,7 +302,7 @@ void LevelSight::Look() {
         }
         // Kill zones may sit on any layer; everything else off the danger layers is scenery,
         // pickups or the hero itself.
-        if (!(bit & dangerMask) && !IsKillZone(o) && !o->GetComponent<ItemsCage>()) continue;
+        if (!(bit & dangerMask) && !k.killZone && !k.cage) continue;
         auto same = std::find_if(things_.begin(), things_.end(),
                                  [o](const Thing& t) { return t.object.Get() == o; });
         if (same != things_.end()) {
@@ -276,14 +312,13 @@ void LevelSight::Look() {
         Thing t;
         t.object = o;
         t.box = c->Bounds();
-        ReadThing(o, t);
+        ReadThing(k, o, t);
         // A thrown bullet falls as it flies.
         if (c->IsTrigger())
-            if (auto* body = o->GetComponent<eng::Rigidbody>();
-                body && body->Type() == eng::BodyType::Dynamic)
+            if (eng::Rigidbody* body = k.body; body && body->Type() == eng::BodyType::Dynamic)
                 t.gravity = g * body->GravityScale();
         // A hovering shooter sends its bullets along its line: the line is no place to be.
-        if (o->GetComponent<EnemyHover>()) {
+        if (k.hover) {
             t.shooter = true;
             Thing fire;
             const float line = t.box.y + t.box.height * 0.5f;
@@ -308,17 +343,18 @@ void LevelSight::Look() {
     const double step = eng::Time::fixedTime;
     const float dt = static_cast<float>(step - lastStep_);
     const bool stepped = lastStep_ >= 0 && dt > 0;
-    std::unordered_map<uint64_t, Sighting> seen;
+    seen_.clear();
     for (Thing& t : things_) {
         if (!t.object) continue;
         const eng::Vec2 at = CentreOf(t.box);
         const uint64_t id = t.object->Id();
-        auto last = lastSeen_.find(id);
+        auto last = std::find_if(lastSeen_.begin(), lastSeen_.end(),
+                                 [id](const Sighting& s) { return s.id == id; });
         if (last != lastSeen_.end())
-            t.velocity = stepped ? (at - last->second.at) * (1 / dt) : last->second.velocity;
-        seen[id] = {stepped || last == lastSeen_.end() ? at : last->second.at, t.velocity};
+            t.velocity = stepped ? (at - last->at) * (1 / dt) : last->velocity;
+        seen_.push_back({id, stepped || last == lastSeen_.end() ? at : last->at, t.velocity});
     }
-    lastSeen_ = std::move(seen);
+    std::swap(lastSeen_, seen_);
     lastStep_ = step;
 }
 

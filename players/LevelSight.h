@@ -19,7 +19,18 @@
 namespace eng {
 class Collider;
 class Object;
+class Rigidbody;
 }  // namespace eng
+class BossManager;
+class EnemyCute;
+class EnemyManager;
+class ItemEnergy;
+class ItemsBullet;
+class ItemsConfineInCage;
+class ItemsCoin;
+class ItemsHaloUndying;
+class ItemsMagnet;
+class TrapManager;
 
 /// The active hero as the player reads it.
 struct HeroView {
@@ -123,11 +134,35 @@ public:
     static HeroView ReadHero();
 
 private:
+    /// What an object is made of, as far as the sight cares: the components it asks about.
+    /// They change only with the world's structure, so they are read once per object and kept
+    /// while Object::StructureVersion() stays the same; what they say is read at every look.
+    struct Kinds {
+        ItemsCoin* coin = nullptr;
+        ItemsBullet* bullet = nullptr;
+        bool energy = false;
+        ItemsHaloUndying* halo = nullptr;
+        ItemsMagnet* magnet = nullptr;
+        bool confine = false;
+        EnemyCute* cute = nullptr;
+        bool undergo = false;
+        bool spring = false;
+        EnemyManager* enemy = nullptr;
+        TrapManager* trap = nullptr;
+        bool rotation = false;
+        BossManager* boss = nullptr;
+        bool bossBullet = false;
+        bool cage = false;
+        bool hover = false;
+        bool killZone = false;
+        eng::Rigidbody* body = nullptr;
+    };
+    const Kinds& KindsOf(eng::Object* o);
     /// Reads a pickup (or the harmless creature) seen through its trigger c; false when it is
     /// worth nothing to the active hero.
-    bool ReadGood(eng::Object* o, const eng::Collider* c, Good& good) const;
+    bool ReadGood(const Kinds& k, const eng::Collider* c, eng::Object* o, Good& good) const;
     /// What touching and shooting the thing on o does.
-    void ReadThing(eng::Object* o, Thing& t) const;
+    void ReadThing(const Kinds& k, eng::Object* o, Thing& t) const;
 
     HeroView hero_;
     RunnerView blue_, green_;
@@ -135,9 +170,13 @@ private:
     std::vector<Thing> things_;
     std::vector<Good> goods_;
     struct Sighting {
+        uint64_t id;  // the object's
         eng::Vec2 at;
         eng::Vec2 velocity;
     };
-    std::unordered_map<uint64_t, Sighting> lastSeen_;  // object id -> where and how it moved
-    double lastStep_ = -1;                             // the physics step time of the last look
+    std::vector<Sighting> lastSeen_, seen_;      // where and how the things moved, by object
+    double lastStep_ = -1;                       // the physics step time of the last look
+    std::unordered_map<uint64_t, Kinds> kinds_;  // by object id
+    uint64_t kindsVersion_ = 0;                  // the structure they were read in
+    bool kindsRead_ = false;
 };

@@ -1,0 +1,37 @@
+// What the built-in player sees follows the world as it changes: it keeps what objects are made
+// of between looks, and must drop that as soon as their components change.
+#include "game/pickups/ItemsCoin.h"
+#include "players/AutoPlayTestSupport.h"
+#include "players/LevelSight.h"
+
+namespace autoplaytest {
+namespace {
+
+const Good* GoodOn(const LevelSight& sight, const eng::Object* o) {
+    for (const Good& g : sight.Goods())
+        if (g.object.Get() == o) return &g;
+    return nullptr;
+}
+
+TEST_F(AutoPlayTest, TheSightDropsAPickupWhoseComponentIsRemoved) {
+    std::vector<Json> pieces{Slab("Floor", -14, 60)};
+    for (float x : {-4.0f, 0.0f, 4.0f, 8.0f})
+        pieces.push_back(Template("templates/pickups/ItemsCoin.json", x, kFloorTop + 1.8f));
+    BuildLevel(pieces, 30);
+    StartAs(CharacterHero::HeroBlue);
+    LevelSight sight;
+    sight.Look();
+    ASSERT_FALSE(sight.Goods().empty()) << "a coin in sight";
+    eng::Object* coin = sight.Goods().front().object.Get();
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(GoodOn(sight, coin)->worth, 1);
+
+    coin->RemoveComponent(coin->GetComponent<ItemsCoin>());
+    rt().Frame(kFrame);
+    sight.Look();
+    EXPECT_EQ(GoodOn(sight, coin), nullptr) << "no longer a coin";
+    EXPECT_FALSE(sight.Goods().empty()) << "the other coins still are";
+}
+
+}  // namespace
+}  // namespace autoplaytest
