@@ -59,7 +59,12 @@ void ForEachCandidate(PhysicsWorld& w, const b2AABB& area, int layerMask, F&& fn
 }
 
 // Every accepted collider overlapping shape (placed at identity); stops at the first when one.
-std::vector<Collider*> Overlapping(PhysicsWorld& w, const b2Shape& shape, int layerMask, bool one) {
+// filled: the shape covers its whole bounding box (an unturned box without skin), so a part
+// whose broad-phase box lies inside it overlaps it for certain. That box holds the part with
+// its skin, so the part's core lies well inside the shape, where the distance test finds
+// them overlapping too: the answer is the same, without the test.
+std::vector<Collider*> Overlapping(PhysicsWorld& w, const b2Shape& shape, int layerMask, bool one,
+                                   bool filled = false) {
     std::vector<Collider*> out;
     b2AABB area;
     b2Transform identity;
@@ -68,7 +73,12 @@ std::vector<Collider*> Overlapping(PhysicsWorld& w, const b2Shape& shape, int la
     ForEachCandidate(w, area, layerMask, [&](b2Fixture* f, int32 child) {
         Collider* c = ColliderOf(f);
         if (std::find(out.begin(), out.end(), c) != out.end()) return true;
-        if (!b2TestOverlap(&shape, 0, f->GetShape(), child, identity, f->GetBody()->GetTransform()))
+        const b2AABB& box = f->GetAABB(child);
+        bool inside = filled && box.lowerBound.x > area.lowerBound.x &&
+                      box.lowerBound.y > area.lowerBound.y &&
+                      box.upperBound.x < area.upperBound.x && box.upperBound.y < area.upperBound.y;
+        if (!inside &&
+            !b2TestOverlap(&shape, 0, f->GetShape(), child, identity, f->GetBody()->GetTransform()))
             return true;
         out.push_back(c);
         return !one;
@@ -107,7 +117,7 @@ std::vector<Collider*> BoxQuery(Vec2 center, Vec2 size, float angle, int layerMa
     b2PolygonShape box;
     box.SetAsBox(size.x / 2, size.y / 2, ToB2(center), angle * kDegToRad);
     box.m_radius = 0;  // the asked box exactly, without Box2D's skin
-    return Overlapping(*w, box, layerMask, one);
+    return Overlapping(*w, box, layerMask, one, angle == 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/Box2dBridge.h"
 
 namespace physics_test {
 namespace {
@@ -100,6 +101,72 @@ TEST_F(Queries, QueriesSeeObjectsWhereTheyAreNow) {
     EXPECT_EQ(Physics::OverlapPoint({0, -5}), nullptr);
     Physics::SyncTransforms();
     EXPECT_EQ(Physics::OverlapPoint({0, -5}), c->GetComponent<Collider>());
+}
+
+TEST_F(Queries, ABoxFindsWhatTheShapesThemselvesOverlapInTheBroadPhasesOrder) {
+    // A field of boxes (some turned, some with a body that has stepped), circles and edges,
+    // and boxes asked over it from fully around some shapes to grazing their edges: the
+    // answer is every part whose shape Box2D finds overlapping the asked box, in the order the
+    // broad phase gives them.
+    for (int i = 0; i < 8; ++i)
+        for (int k = 0; k < 5; ++k) {
+            Vec2 at{10 + 0.9f * i, 0.7f * k};
+            std::string name = "s" + std::to_string(i) + "_" + std::to_string(k);
+            switch ((i + k) % 3) {
+                case 0: {
+                    Object* o = Box(name, at, {0.3f + 0.05f * k, 0.4f}, i % 2 == 0);
+                    o->SetRotation(15.0f * i);
+                    break;
+                }
+                case 1:
+                    Make(name, at)->AddComponent<CircleCollider>()->SetRadius(0.1f + 0.05f * i);
+                    break;
+                default:
+                    Make(name, at)->AddComponent<EdgeCollider>()->SetPoints(
+                        {{-0.3f, 0}, {0.3f, 0.2f}});
+            }
+        }
+    rt.Frame(0.02f);
+    rt.Frame(0.02f);
+    auto expected = [&](Vec2 center, Vec2 size) {
+        b2PolygonShape box;
+        box.SetAsBox(size.x / 2, size.y / 2, ToB2(center), 0);
+        box.m_radius = 0;
+        b2AABB area;
+        b2Transform identity;
+        identity.SetIdentity();
+        box.ComputeAABB(&area, identity, 0);
+        struct Collector {
+            const b2BroadPhase* bp;
+            std::vector<b2FixtureProxy*> found;
+            bool QueryCallback(int32 id) {
+                found.push_back(static_cast<b2FixtureProxy*>(bp->GetUserData(id)));
+                return true;
+            }
+        } collector{&world->Native().GetContactManager().m_broadPhase, {}};
+        collector.bp->Query(&collector, area);
+        std::vector<Collider*> out;
+        for (b2FixtureProxy* p : collector.found) {
+            Collider* c = ColliderOf(p->fixture);
+            if (std::find(out.begin(), out.end(), c) != out.end()) continue;
+            if (b2TestOverlap(&box, 0, p->fixture->GetShape(), p->childIndex, identity,
+                              p->fixture->GetBody()->GetTransform()))
+                out.push_back(c);
+        }
+        return out;
+    };
+    int compared = 0, inside = 0;
+    for (float x = 9.5f; x < 17.5f; x += 0.37f)
+        for (float y = -0.5f; y < 3.5f; y += 0.29f)
+            for (Vec2 size : {Vec2{0.25f, 0.3f}, Vec2{1.1f, 0.9f}, Vec2{3.3f, 2.1f}}) {
+                auto want = expected({x, y}, size);
+                auto got = Physics::OverlapBoxAll({x, y}, size, 0);
+                ASSERT_EQ(got, want) << "box at " << x << ", " << y << " sized " << size.x;
+                ++compared;
+                inside += static_cast<int>(want.size());
+            }
+    EXPECT_GT(compared, 0);
+    EXPECT_GT(inside, 500) << "the field should have been met often";
 }
 
 }  // namespace
