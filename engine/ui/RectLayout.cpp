@@ -12,32 +12,14 @@ namespace {
 uint64_t gPassCount = 0;    // walks so far
 uint64_t gCurrentPass = 0;  // the walk under way, 0 outside one
 
-std::vector<RectLayout*>& Layouts() {
-    static std::vector<RectLayout*> layouts;
-    return layouts;
-}
-
 const Canvas* RootCanvasOn(const Object* o) {
     const Canvas* c = o->GetComponent<Canvas>();
     return c && c->Enabled() && c->IsRoot() ? c : nullptr;
 }
 }  // namespace
 
-RectLayout::RectLayout() {
-    slot_ = Layouts().size();
-    Layouts().push_back(this);
-}
-
-RectLayout::~RectLayout() {
-    auto& layouts = Layouts();
-    if (slot_ >= layouts.size() || layouts[slot_] != this) return;
-    layouts[slot_] = layouts.back();
-    layouts[slot_]->slot_ = slot_;
-    layouts.pop_back();
-}
-
-bool RectLayout::AllWhereLastPlaced() {
-    for (const RectLayout* l : Layouts()) {
+bool RectLayout::AllWhereLastPlaced(const std::vector<RectLayout*>& layouts) {
+    for (const RectLayout* l : layouts) {
         const Object* o = l->GetObject();
         if (!o || l->Removed() || !o->ActiveInHierarchy()) continue;
         if (!l->placed_ || !(o->LocalPosition().xy() == l->writtenLocal_)) return false;

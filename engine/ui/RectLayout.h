@@ -18,6 +18,7 @@
 // parent's origin. A root canvas' rectangle is the whole logical screen whatever its fields
 // say. Rotation is not part of the model: rectangles on screen are axis-aligned.
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
@@ -29,9 +30,6 @@ class TypeTable;
 
 class RectLayout : public Component {
 public:
-    RectLayout();
-    ~RectLayout() override;
-
     Vec2 AnchorMin() const { return anchorMin; }
     Vec2 AnchorMax() const { return anchorMax; }
     Vec2 Pivot() const { return pivot; }
@@ -83,10 +81,11 @@ private:
     private:
         uint64_t outer_;  // a walk that this one runs inside of, 0 when none
     };
-    /// True when every layout on an active object stands where it was last placed, its
-    /// transform not moved since: with the tree, the screen and the root canvases unchanged
-    /// too, placing them again would move nothing.
-    static bool AllWhereLastPlaced();
+    /// True when every one of these layouts that is on an active object stands where it was
+    /// last placed, its transform not moved since: given the layouts a walk placed, with the
+    /// tree, the screen and the root canvases unchanged too, walking again would move nothing.
+    /// The tree unchanged, none of them has gone.
+    static bool AllWhereLastPlaced(const std::vector<RectLayout*>& layouts);
     Vec2 ComputeSize() const;
     /// Parent's rectangle in the parent's own space (origin at its pivot).
     Rect ParentRect() const;
@@ -109,7 +108,6 @@ private:
     Vec2 writtenLocal_;
     mutable uint64_t sizePass_ = 0;  // the walk whose size sizeInPass_ holds; 0: none
     mutable Vec2 sizeInPass_;
-    size_t slot_ = 0;  // place in the list of layouts
 };
 
 }  // namespace eng

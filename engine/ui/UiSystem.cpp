@@ -130,7 +130,7 @@ void UiSystem::Collect(bool full) {
     for (size_t i = 0; same && i < roots.size(); ++i)
         same =
             placedRoots_[i].first == roots[i] && placedRoots_[i].second == roots[i]->ScaleFactor();
-    if (same && RectLayout::AllWhereLastPlaced()) {
+    if (same && RectLayout::AllWhereLastPlaced(walked_)) {
         for (Canvas* canvas : roots) {
             Object* o = canvas->GetObject();
             if (!o || !o->ActiveInHierarchy() || o->Removed()) continue;
@@ -141,6 +141,7 @@ void UiSystem::Collect(bool full) {
         }
         return;
     }
+    walked_.clear();
     for (Canvas* canvas : roots) {
         Object* o = canvas->GetObject();
         if (!o || !o->ActiveInHierarchy()) continue;
@@ -171,6 +172,7 @@ void UiSystem::Walk(Object* o, const Canvas* canvas, GroupState inherited, Group
         auto* layout = ComponentCast<RectLayout>(c.get());
         if (layout->Removed()) continue;
         if (!firstLayout) firstLayout = layout;
+        walked_.push_back(layout);
         // Below a live root canvas nothing is a root canvas itself.
         if (inCanvas)
             layout->PlaceSelf(false);

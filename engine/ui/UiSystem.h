@@ -31,6 +31,7 @@
 namespace eng {
 
 class Canvas;
+class RectLayout;
 class Graphic;
 class Image;
 class Text;
@@ -124,7 +125,8 @@ private:
     uint64_t placedStructure_ = ~uint64_t{0};
     Vec2 placedScreen_;
     std::vector<std::pair<const Canvas*, float>> placedRoots_;
-    std::vector<uint8_t> kinds_;  // KindsOf by the component's dynamic type
+    std::vector<RectLayout*> walked_;  // the layouts the last walk placed
+    std::vector<uint8_t> kinds_;       // KindsOf by the component's dynamic type
     std::vector<PointerState> pointers_;
 };
 
