@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/PixelRows.h"
+
 namespace eng {
 namespace {
 Uint8 Channel(float v) {
@@ -22,9 +24,21 @@ constexpr uint64_t kKeepFrames = 180;
 constexpr int kMaxPartPixels = 512 * 512;
 constexpr int kMaxWholePixels = 4096 * 2048;
 constexpr uint32_t kNoTint = 0xffffffffu;
+// Opaque copies the background's fill is kept back for; past them it is filled.
+constexpr size_t kMostCovered = 16;
 // Runs of rows shorter than this are blended with their neighbours rather than drawn apart:
 // each copy has a cost of its own.
 constexpr int kShortestBand = 8;
+
+// The picture's pixels where its texture holds them in the same layout (for copies straight
+// to the screen); nullptr otherwise.
+SDL_Surface* PixelsOf(const TextureRef& p) {
+    Uint32 format = 0;
+    if (!p.pixels || SDL_QueryTexture(p.texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != p.pixels->format->format)
+        return nullptr;
+    return p.pixels;
+}
 
 // The surface's rows by alpha, short runs folded into blended ones; empty when the whole
 // surface would be one blended band anyway. The surface is 32-bit with an alpha mask.
@@ -110,13 +124,176 @@ TextureRef Blitter::White() {
     return white_;
 }
 
+void Blitter::Release(Scaled& s) {
+    if (s.view) SDL_FreeSurface(s.view);
+    if (s.opaqueView) SDL_FreeSurface(s.opaqueView);
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    if (s.opaqueRows) SDL_DestroyTexture(s.opaqueRows);
+    s.view = s.opaqueView = nullptr;
+    s.texture = s.opaqueRows = nullptr;
+}
+
 void Blitter::Free(Scaled& s) {
     byTexture_.erase(s.texture);
-    SDL_DestroyTexture(s.texture);
-    if (s.opaqueRows) SDL_DestroyTexture(s.opaqueRows);
+    Release(s);
+}
+
+void Blitter::SetScreen(SDL_Surface* surface) {
+    screen_ = surface;
+    if (surface) screenFormat_ = surface->format->format;
+}
+
+SDL_Surface* Blitter::DirectScreen(SDL_Rect& clip, int& originX, int& originY) {
+    if (!software_ || !direct_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Surface* s = screen_;
+    if (!s)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) s = SDL_GetWindowSurface(window);
+    if (!s || SDL_MUSTLOCK(s) || !s->pixels) return nullptr;
+    const PixelLayout layout = LayoutOf(s->format->format);
+    if (layout != PixelLayout::Argb && layout != PixelLayout::Xrgb) return nullptr;
+    // Only at one screen pixel per drawn pixel (a logical size the window's own).
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (sx != 1.0f || sy != 1.0f) return nullptr;
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer_, &view);
+    SDL_Rect bounds{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&view, &bounds, &clip)) clip = {0, 0, 0, 0};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect c;
+        SDL_RenderGetClipRect(renderer_, &c);
+        c.x += view.x;
+        c.y += view.y;
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&clip, &c, &both)) both = {0, 0, 0, 0};
+        clip = both;
+    }
+    originX = view.x;
+    originY = view.y;
+    return s;
+}
+
+bool Blitter::CopyDirect(SDL_Surface* pixels, bool blend, const SDL_Rect& from,
+                         const SDL_Rect& to) {
+    // SDL cuts a part reaching past the picture to the picture and stretches that over the
+    // whole rectangle: such a copy is left to it.
+    if (!pixels || from.x < 0 || from.y < 0 || from.x + from.w > pixels->w ||
+        from.y + from.h > pixels->h)
+        return false;
+    SDL_Rect clip;
+    int ox = 0, oy = 0;
+    SDL_Surface* screen = DirectScreen(clip, ox, oy);
+    if (!screen) return false;
+    const PixelLayout in = LayoutOf(pixels->format->format), out = LayoutOf(screen->format->format);
+    RowFunction row = blend ? BlendRow(in, out) : CopyRow(in, out);
+    if (!row) return false;
+    // What SDL still holds queued lands first.
+    SDL_RenderFlush(renderer_);
+    // Cut to the picture and to the screen, each cut moving the other side alike.
+    SDL_Rect src = from, dst{to.x + ox, to.y + oy, from.w, from.h};
+    auto clipAxis = [](int& s0, int& d0, int& len, int sLo, int sHi, int dLo, int dHi) {
+        int skip = std::max({0, sLo - s0, dLo - d0});
+        s0 += skip;
+        d0 += skip;
+        len -= skip;
+        len = std::min({len, sHi - s0, dHi - d0});
+    };
+    int w = src.w, h = src.h;
+    clipAxis(src.x, dst.x, w, 0, pixels->w, clip.x, clip.x + clip.w);
+    clipAxis(src.y, dst.y, h, 0, pixels->h, clip.y, clip.y + clip.h);
+    if (w <= 0 || h <= 0) return true;
+    const auto* in0 = static_cast<const Uint8*>(pixels->pixels) + src.y * pixels->pitch + src.x * 4;
+    auto* out0 = static_cast<Uint8*>(screen->pixels) + dst.y * screen->pitch + dst.x * 4;
+    for (int y = 0; y < h; ++y)
+        row(reinterpret_cast<const uint32_t*>(in0 + y * pixels->pitch),
+            reinterpret_cast<uint32_t*>(out0 + y * screen->pitch), w);
+    return true;
+}
+
+void Blitter::Clear(Color color) {
+    Settle();  // an earlier one not yet drawn
+    clearPending_ = true;
+    clearRgb_[0] = Uint8(Clamp01(color.r) * 255 + 0.5f);
+    clearRgb_[1] = Uint8(Clamp01(color.g) * 255 + 0.5f);
+    clearRgb_[2] = Uint8(Clamp01(color.b) * 255 + 0.5f);
+}
+
+bool Blitter::Cover(const SDL_Rect& to) {
+    SDL_Rect clip, at;
+    int ox = 0, oy = 0;
+    if (covered_.size() >= kMostCovered || !DirectScreen(clip, ox, oy)) return false;
+    SDL_Rect shifted{to.x + ox, to.y + oy, to.w, to.h};
+    if (SDL_IntersectRect(&shifted, &clip, &at))
+        covered_.push_back({at.x, at.y, at.x + at.w, at.y + at.h});
+    return true;
+}
+
+void Blitter::Settle() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_Rect clip;
+    int ox = 0, oy = 0;
+    if (SDL_Surface* screen = DirectScreen(clip, ox, oy)) {
+        SDL_RenderFlush(renderer_);
+        const Uint32 colour =
+            SDL_MapRGBA(screen->format, clearRgb_[0], clearRgb_[1], clearRgb_[2], 255);
+        // Row by row, what the opaque copies drawn so far left uncovered.
+        std::vector<std::pair<int, int>> spans;
+        auto* top = static_cast<Uint8*>(screen->pixels);
+        for (int y = clip.y; y < clip.y + clip.h; ++y) {
+            spans.clear();
+            for (const Covered& c : covered_)
+                if (y >= c.y0 && y < c.y1) spans.emplace_back(c.x0, c.x1);
+            std::sort(spans.begin(), spans.end());
+            auto* row = reinterpret_cast<Uint32*>(top + y * screen->pitch);
+            int x = clip.x;
+            for (auto [x0, x1] : spans) {
+                if (x0 > x) std::fill(row + x, row + x0, colour);
+                x = std::max(x, x1);
+            }
+            if (x < clip.x + clip.w) std::fill(row + x, row + clip.x + clip.w, colour);
+        }
+        covered_.clear();
+        return;
+    }
+    covered_.clear();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clearRgb_[0], clearRgb_[1], clearRgb_[2], 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+}
+
+SDL_Texture* Blitter::Upload(SDL_Surface* surface, uint32_t format, SDL_Surface*& view) {
+    view = nullptr;
+    if (software_) {
+        // The software renderer's streaming texture is a surface whose pixels a lock shows
+        // in place: a view of them costs no second copy.
+        SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING,
+                                           surface->w, surface->h);
+        void* at = nullptr;
+        int pitch = 0;
+        Uint32 made = 0;
+        if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) == 0 &&
+            SDL_QueryTexture(t, &made, nullptr, nullptr, nullptr) == 0 && made == format &&
+            SDL_LockTexture(t, nullptr, &at, &pitch) == 0) {
+            SDL_UnlockTexture(t);
+            const size_t rowBytes = static_cast<size_t>(surface->w) * 4;
+            bool same = true;
+            for (int y = 0; y < surface->h && same; ++y)
+                same = std::memcmp(static_cast<const Uint8*>(at) + y * pitch,
+                                   static_cast<const Uint8*>(surface->pixels) + y * surface->pitch,
+                                   rowBytes) == 0;
+            if (same)
+                view = SDL_CreateRGBSurfaceWithFormatFrom(at, surface->w, surface->h, 32, pitch,
+                                                          format);
+            return t;
+        }
+        if (t) SDL_DestroyTexture(t);
+    }
+    return SDL_CreateTextureFromSurface(renderer_, surface);
 }
 
 void Blitter::EndFrame() {
+    Settle();
     ++frame_;
     madeThisFrame_ = 0;
     if (frame_ % 60 != 0) return;
@@ -151,20 +328,15 @@ TextureRef Blitter::ScaledWhole(const TextureRef& picture, int w, int h) {
     return {s->texture, nullptr, s->w, s->h, picture.opaque};
 }
 
-SDL_Texture* Blitter::TextureOfRows(SDL_Surface* surface, int y0, int y1, uint32_t format) {
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, surface->w, y1 - y0);
-    if (!t) return nullptr;
+SDL_Texture* Blitter::TextureOfRows(SDL_Surface* surface, int y0, int y1, uint32_t format,
+                                    SDL_Surface*& view) {
+    view = nullptr;
     SDL_Surface* rows = SDL_CreateRGBSurfaceWithFormat(0, surface->w, y1 - y0, 32, format);
     SDL_Rect from{0, y0, surface->w, y1 - y0};
     bool ok = rows && SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE) == 0 &&
-              SDL_BlitSurface(surface, &from, rows, nullptr) == 0 &&
-              SDL_UpdateTexture(t, nullptr, rows->pixels, rows->pitch) == 0;
+              SDL_BlitSurface(surface, &from, rows, nullptr) == 0;
+    SDL_Texture* t = ok ? Upload(rows, format, view) : nullptr;
     if (rows) SDL_FreeSurface(rows);
-    if (!ok) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
     return t;
 }
 
@@ -208,9 +380,9 @@ bool Blitter::MakeUpright(const TextureRef& picture, const Key& key, Scaled& mad
     const bool allOpaque = made.bands.size() == 1 && made.bands[0].kind == Band::Opaque;
     if (ok && allOpaque) {
         // Nothing to blend: the whole copy in the screen's format.
-        made.texture = TextureOfRows(out, 0, key.dh, screenFormat_);
+        made.texture = TextureOfRows(out, 0, key.dh, screenFormat_, made.view);
     } else if (ok) {
-        made.texture = SDL_CreateTextureFromSurface(renderer_, out);
+        made.texture = Upload(out, out->format->format, made.view);
         // The longest opaque run in the screen's format too, when that is not the copy's.
         const Band* longest = nullptr;
         for (const Band& b : made.bands)
@@ -219,7 +391,8 @@ bool Blitter::MakeUpright(const TextureRef& picture, const Key& key, Scaled& mad
         Uint32 format = 0;
         if (made.texture) SDL_QueryTexture(made.texture, &format, nullptr, nullptr, nullptr);
         if (longest && made.texture && format != screenFormat_) {
-            made.opaqueRows = TextureOfRows(out, longest->y0, longest->y1, screenFormat_);
+            made.opaqueRows =
+                TextureOfRows(out, longest->y0, longest->y1, screenFormat_, made.opaqueView);
             made.opaqueY0 = longest->y0;
             made.opaqueY1 = longest->y1;
         }
@@ -265,7 +438,7 @@ const Blitter::Scaled* Blitter::Prepared(const TextureRef& picture, const Key& k
     if (key.degrees == 0) {
         ++madeThisFrame_;
         if (!MakeUpright(picture, key, made)) {
-            if (made.opaqueRows) SDL_DestroyTexture(made.opaqueRows);
+            Release(made);
             return nullptr;
         }
     } else {
@@ -290,11 +463,31 @@ void Blitter::SetBlend(SDL_Texture* texture, bool opaque) {
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-void Blitter::CopyRows(SDL_Texture* texture, const Scaled* copy, bool blend, const SDL_Rect& from,
-                       const SDL_Rect& to) {
+void Blitter::Copy(SDL_Texture* texture, SDL_Surface* view, bool blend, const SDL_Rect& from,
+                   const SDL_Rect& to) {
+    if (CopyDirect(view, blend, from, to)) return;
+    Settle();
+    SetBlend(texture, !blend);
+    SDL_RenderCopy(renderer_, texture, &from, &to);
+}
+
+void Blitter::CopyRows(SDL_Texture* texture, SDL_Surface* view, const Scaled* copy, bool blend,
+                       const SDL_Rect& from, const SDL_Rect& to) {
+    if (clearPending_) {
+        // The background need not be filled when this copy covers the screen, opaque.
+        bool opaque = !blend;
+        if (copy && !copy->bands.empty()) {
+            opaque = true;
+            for (const Band& b : copy->bands)
+                if (b.y1 > from.y && b.y0 < from.y + from.h && b.kind != Band::Opaque)
+                    opaque = false;
+        }
+        // Drawn now, it is left out of the background's fill; anything else needs the fill
+        // under it first.
+        if (!opaque || !Cover(to)) Settle();
+    }
     if (!copy || copy->bands.empty()) {
-        SetBlend(texture, !blend);
-        SDL_RenderCopy(renderer_, texture, &from, &to);
+        Copy(texture, view, blend, from, to);
         return;
     }
     // Rows map one to one: each band's share of from lands as far down to.
@@ -306,11 +499,10 @@ void Blitter::CopyRows(SDL_Texture* texture, const Scaled* copy, bool blend, con
         if (b.kind == Band::Opaque && copy->opaqueRows && y0 >= copy->opaqueY0 &&
             y1 <= copy->opaqueY1) {
             part.y -= copy->opaqueY0;
-            SDL_RenderCopy(renderer_, copy->opaqueRows, &part, &at);
+            Copy(copy->opaqueRows, copy->opaqueView, false, part, at);
             continue;
         }
-        SetBlend(texture, b.kind == Band::Opaque);
-        SDL_RenderCopy(renderer_, texture, &part, &at);
+        Copy(texture, view, b.kind != Band::Opaque, part, at);
     }
 }
 
@@ -338,8 +530,9 @@ void Blitter::Draw(const TextureRef& picture, TexelRect src, float x, float y, f
                         static_cast<int>(std::lround(cy - dh / 2.0f)), dw, dh};
             // A copy of ours handed out whole (a backdrop's scaled picture) draws by its rows.
             auto it = byTexture_.find(picture.texture);
-            CopyRows(picture.texture, it == byTexture_.end() ? nullptr : it->second,
-                     !picture.opaque, from, to);
+            const Scaled* copy = it == byTexture_.end() ? nullptr : it->second;
+            CopyRows(picture.texture, copy ? copy->view : PixelsOf(picture), copy, !picture.opaque,
+                     from, to);
             return;
         }
         Key key{picture.texture, src.x, src.y, src.w, src.h, dw, dh, flip, tint, degreesWhole};
@@ -347,10 +540,12 @@ void Blitter::Draw(const TextureRef& picture, TexelRect src, float x, float y, f
             SDL_Rect from{0, 0, s->w, s->h};
             SDL_Rect to{static_cast<int>(std::lround(cx - s->w / 2.0f)),
                         static_cast<int>(std::lround(cy - s->h / 2.0f)), s->w, s->h};
-            CopyRows(s->texture, s, !(picture.opaque && a == 255 && degreesWhole == 0), from, to);
+            CopyRows(s->texture, s->view, s, !(picture.opaque && a == 255 && degreesWhole == 0),
+                     from, to);
             return;
         }
     }
+    Settle();
     SetBlend(picture.texture, picture.opaque && a == 255 && upright);
     SDL_SetTextureColorMod(picture.texture, r, g, b);
     SDL_SetTextureAlphaMod(picture.texture, a);
@@ -366,6 +561,7 @@ void Blitter::Draw(const TextureRef& picture, TexelRect src, float x, float y, f
 void Blitter::Fill(float x, float y, float w, float h, Color color) {
     Uint8 a = Channel(color.a);
     if (a == 0 || w <= 0 || h <= 0) return;
+    Settle();
     SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), a);
     SDL_FRect r{x, y, w, h};

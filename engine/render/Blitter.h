@@ -12,6 +12,11 @@
 // rows wholly see-through are not drawn, rows wholly opaque are copied without blending, and
 // only the rows between are blended. Opaque pixels are kept in the screen's own format, so
 // copying them is a plain copy of memory. What lands on the screen is the same to the bit.
+//
+// Where the software renderer draws on a surface it can reach at one pixel per pixel (the
+// window's, or a screenshot's), those copies skip SDL's blit and write the screen's pixels with
+// loops of our own that land the same bits (PixelRows). The screen's background colour is only
+// filled when the first thing drawn does not cover the whole screen with opaque pixels.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +58,9 @@ public:
     TextureRef White();
     /// A plain rectangle of colour, blended.
     void Fill(float x, float y, float w, float h, Color color);
+    /// The screen's colour under this frame, filled when something first needs it (not at all
+    /// when the first copy covers the screen with opaque pixels).
+    void Clear(Color color);
     /// Frees scaled copies not drawn for a while; call once per drawn frame.
     void EndFrame();
     /// Frees every scaled copy made from texture, before the texture itself goes.
@@ -66,6 +74,12 @@ public:
     /// The pixel format of the surface a software renderer draws on: found for a window's,
     /// taken as 32-bit ARGB otherwise unless set here (before anything is drawn).
     void SetScreenFormat(uint32_t format) { screenFormat_ = format; }
+    /// The surface a software renderer made with SDL_CreateSoftwareRenderer draws on (a
+    /// window's is found), so that copies can be written to it directly.
+    void SetScreen(SDL_Surface* surface);
+    /// Copies written to the screen's pixels directly where they can be (on by default); off,
+    /// every copy goes through SDL, as a reference for what they must land.
+    void SetDirect(bool on) { direct_ = on; }
 
     /// Rows of a copy alike in alpha: none see-through, all opaque, or some of each.
     struct Band {
@@ -92,21 +106,43 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
-        std::vector<Band> bands;  // empty: drawn as one copy
+        SDL_Surface* view = nullptr;  // the texture's own pixels, where they can be read
+        std::vector<Band> bands;      // empty: drawn as one copy
         // The longest run of opaque rows in the screen's format (rows opaqueY0 on), when the
         // copy itself has to keep its alpha.
         SDL_Texture* opaqueRows = nullptr;
+        SDL_Surface* opaqueView = nullptr;
         int opaqueY0 = 0, opaqueY1 = 0;
     };
+    /// The screen's surface where copies may be written to it now, its drawable part (the
+    /// viewport, clipped) in clip and the viewport's corner in origin; nullptr otherwise.
+    SDL_Surface* DirectScreen(SDL_Rect& clip, int& originX, int& originY);
+    /// Writes from of the pixels to the screen rectangle to (same size) with our own rows;
+    /// false when it cannot, to be drawn through SDL instead.
+    bool CopyDirect(SDL_Surface* pixels, bool blend, const SDL_Rect& from, const SDL_Rect& to);
+    /// One copy at the texture's own size, directly when it can be.
+    void Copy(SDL_Texture* texture, SDL_Surface* view, bool blend, const SDL_Rect& from,
+              const SDL_Rect& to);
+    /// Fills the screen with the pending background colour where no opaque copy drawn since
+    /// covers it.
+    void Settle();
+    /// Notes that an opaque copy is about to cover to, before the background is filled; false
+    /// when the fill must come first.
+    bool Cover(const SDL_Rect& to);
+    /// A texture of the surface; on the software renderer its pixels stay readable in place
+    /// through view (nullptr where they do not).
+    SDL_Texture* Upload(SDL_Surface* surface, uint32_t format, SDL_Surface*& view);
+    static void Release(Scaled& s);
     /// The picture's src scaled to dw x dh, mirrored, tinted and turned, made once and kept;
     /// nullptr when it cannot be made now.
     const Scaled* Prepared(const TextureRef& picture, const Key& key, int maxPixels);
     bool MakeUpright(const TextureRef& picture, const Key& key, Scaled& made);
     /// A texture of the surface's rows y0 to y1 in format; nullptr when it cannot be made.
-    SDL_Texture* TextureOfRows(SDL_Surface* surface, int y0, int y1, uint32_t format);
+    SDL_Texture* TextureOfRows(SDL_Surface* surface, int y0, int y1, uint32_t format,
+                               SDL_Surface*& view);
     /// Copies from of a texture at its own size to to, by the copy's rows when it is known.
-    void CopyRows(SDL_Texture* texture, const Scaled* copy, bool blend, const SDL_Rect& from,
-                  const SDL_Rect& to);
+    void CopyRows(SDL_Texture* texture, SDL_Surface* view, const Scaled* copy, bool blend,
+                  const SDL_Rect& from, const SDL_Rect& to);
     void Free(Scaled& s);
     SDL_Texture* MakeTurned(const Scaled& upright, const Key& key, int& w, int& h);
 
@@ -117,6 +153,14 @@ private:
     int madeThisFrame_ = 0;
     bool rowBands_ = true;
     uint32_t screenFormat_ = 0;  // the software renderer's surface format
+    SDL_Surface* screen_ = nullptr;
+    bool direct_ = true;
+    bool clearPending_ = false;
+    struct Covered {
+        int x0, y0, x1, y1;
+    };
+    std::vector<Covered> covered_;  // on the screen, by opaque copies since the clear
+    uint8_t clearRgb_[3] = {0, 0, 0};
     std::unordered_map<Key, Scaled, KeyHash> scaled_;
     std::unordered_map<SDL_Texture*, const Scaled*> byTexture_;  // copies handed out whole
     TextureRef white_;

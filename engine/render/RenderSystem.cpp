@@ -110,11 +110,7 @@ void RenderSystem::Draw(DrawTarget& t) {
     Camera* camera = Camera::Main();
     if (!camera || outW != int(screen.x) || outH != int(screen.y)) SDL_RenderClear(r);
     if (camera) {
-        Color bg = camera->BackgroundColor();
-        SDL_SetRenderDrawColor(r, Uint8(Clamp01(bg.r) * 255 + 0.5f),
-                               Uint8(Clamp01(bg.g) * 255 + 0.5f), Uint8(Clamp01(bg.b) * 255 + 0.5f),
-                               255);
-        SDL_RenderFillRect(r, nullptr);
+        t.blitter.Clear(camera->BackgroundColor());
         if (Runtime* rt = Runtime::Current()) {
             // Drawn between the last two physics states; the game keeps reading its own.
             float fraction = rt->StepFraction();
@@ -159,6 +155,7 @@ SDL_Surface* RenderSystem::DrawOffscreen(std::string& error) {
     }
     {
         DrawTarget offscreen(renderer, assets_);
+        offscreen.blitter.SetScreen(surface);
         Draw(offscreen);
         SDL_RenderPresent(renderer);
     }
