@@ -42,6 +42,42 @@ SDL_Surface* PixelsOf(const TextureRef& p) {
 
 // The surface's rows by alpha, short runs folded into blended ones; empty when the whole
 // surface would be one blended band anyway. The surface is 32-bit with an alpha mask.
+// Runs of pixels shorter than this are blended with their neighbours rather than apart.
+constexpr int kShortestRun = 16;
+
+// Each row's runs by alpha, short ones folded into blended ones.
+void RowRuns(SDL_Surface* s, std::vector<int>& start, std::vector<Blitter::Run>& runs) {
+    const Uint32 mask = s->format->Amask;
+    std::vector<Blitter::Run> raw;
+    start.clear();
+    runs.clear();
+    for (int y = 0; y < s->h; ++y) {
+        start.push_back(int(runs.size()));
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        raw.clear();
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 a = row[x] & mask;
+            const auto kind = a == mask ? Blitter::Band::Opaque
+                              : a == 0  ? Blitter::Band::Clear
+                                        : Blitter::Band::Mixed;
+            if (!raw.empty() && raw.back().kind == kind)
+                raw.back().x1 = x + 1;
+            else
+                raw.push_back({x, x + 1, kind});
+        }
+        const size_t rowFirst = runs.size();
+        for (Blitter::Run r : raw) {
+            if (r.x1 - r.x0 < kShortestRun) r.kind = Blitter::Band::Mixed;
+            if (runs.size() > rowFirst && runs.back().kind == r.kind)
+                runs.back().x1 = r.x1;
+            else
+                runs.push_back(r);
+        }
+    }
+    start.push_back(int(runs.size()));
+}
+
 std::vector<Blitter::Band> RowBands(SDL_Surface* s) {
     std::vector<Blitter::Band> runs;
     const Uint32 mask = s->format->Amask;
@@ -173,8 +209,8 @@ SDL_Surface* Blitter::DirectScreen(SDL_Rect& clip, int& originX, int& originY) {
     return s;
 }
 
-bool Blitter::CopyDirect(SDL_Surface* pixels, bool blend, const SDL_Rect& from,
-                         const SDL_Rect& to) {
+bool Blitter::CopyDirect(SDL_Surface* pixels, bool blend, const SDL_Rect& from, const SDL_Rect& to,
+                         const Scaled* runs) {
     // SDL cuts a part reaching past the picture to the picture and stretches that over the
     // whole rectangle: such a copy is left to it.
     if (!pixels || from.x < 0 || from.y < 0 || from.x + from.w > pixels->w ||
@@ -204,9 +240,26 @@ bool Blitter::CopyDirect(SDL_Surface* pixels, bool blend, const SDL_Rect& from,
     if (w <= 0 || h <= 0) return true;
     const auto* in0 = static_cast<const Uint8*>(pixels->pixels) + src.y * pixels->pitch + src.x * 4;
     auto* out0 = static_cast<Uint8*>(screen->pixels) + dst.y * screen->pitch + dst.x * 4;
-    for (int y = 0; y < h; ++y)
-        row(reinterpret_cast<const uint32_t*>(in0 + y * pixels->pitch),
-            reinterpret_cast<uint32_t*>(out0 + y * screen->pitch), w);
+    if (!blend || !runs || runs->runStart.size() != size_t(pixels->h) + 1) {
+        for (int y = 0; y < h; ++y)
+            row(reinterpret_cast<const uint32_t*>(in0 + y * pixels->pitch),
+                reinterpret_cast<uint32_t*>(out0 + y * screen->pitch), w);
+        return true;
+    }
+    // By the row's runs: see-through ones left alone, opaque ones copied, the rest blended.
+    RowFunction opaque = BlendOpaqueRow(in, out);
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(in0 + y * pixels->pitch);
+        auto* out = reinterpret_cast<uint32_t*>(out0 + y * screen->pitch);
+        const int first = runs->runStart[size_t(src.y + y)],
+                  last = runs->runStart[size_t(src.y + y) + 1];
+        for (int k = first; k < last; ++k) {
+            const Run& r = runs->runs[size_t(k)];
+            const int x0 = std::max(r.x0, src.x), x1 = std::min(r.x1, src.x + w);
+            if (x0 >= x1 || r.kind == Band::Clear) continue;
+            (r.kind == Band::Opaque ? opaque : row)(in + (x0 - src.x), out + (x0 - src.x), x1 - x0);
+        }
+    }
     return true;
 }
 
@@ -376,7 +429,10 @@ bool Blitter::MakeUpright(const TextureRef& picture, const Key& key, Scaled& mad
     }
     made.w = key.dw;
     made.h = key.dh;
-    if (ok && rowBands_ && !key.forTurn && out->format->Amask) made.bands = RowBands(out);
+    if (ok && rowBands_ && !key.forTurn && out->format->Amask) {
+        made.bands = RowBands(out);
+        RowRuns(out, made.runStart, made.runs);
+    }
     const bool allOpaque = made.bands.size() == 1 && made.bands[0].kind == Band::Opaque;
     if (ok && allOpaque) {
         // Nothing to blend: the whole copy in the screen's format.
@@ -464,8 +520,8 @@ void Blitter::SetBlend(SDL_Texture* texture, bool opaque) {
 }
 
 void Blitter::Copy(SDL_Texture* texture, SDL_Surface* view, bool blend, const SDL_Rect& from,
-                   const SDL_Rect& to) {
-    if (CopyDirect(view, blend, from, to)) return;
+                   const SDL_Rect& to, const Scaled* runs) {
+    if (CopyDirect(view, blend, from, to, runs)) return;
     Settle();
     SetBlend(texture, !blend);
     SDL_RenderCopy(renderer_, texture, &from, &to);
@@ -487,7 +543,7 @@ void Blitter::CopyRows(SDL_Texture* texture, SDL_Surface* view, const Scaled* co
         if (!opaque || !Cover(to)) Settle();
     }
     if (!copy || copy->bands.empty()) {
-        Copy(texture, view, blend, from, to);
+        Copy(texture, view, blend, from, to, copy);
         return;
     }
     // Rows map one to one: each band's share of from lands as far down to.
@@ -502,7 +558,7 @@ void Blitter::CopyRows(SDL_Texture* texture, SDL_Surface* view, const Scaled* co
             Copy(copy->opaqueRows, copy->opaqueView, false, part, at);
             continue;
         }
-        Copy(texture, view, b.kind != Band::Opaque, part, at);
+        Copy(texture, view, b.kind != Band::Opaque, part, at, copy);
     }
 }
 

@@ -87,6 +87,11 @@ public:
         int y0 = 0, y1 = 0;
         Kind kind = Mixed;
     };
+    /// Pixels of one row alike in alpha, x0 to x1.
+    struct Run {
+        int x0 = 0, x1 = 0;
+        Band::Kind kind = Band::Mixed;
+    };
 
 private:
     static void SetBlend(SDL_Texture* texture, bool opaque);
@@ -108,6 +113,10 @@ private:
         uint64_t lastUsed = 0;
         SDL_Surface* view = nullptr;  // the texture's own pixels, where they can be read
         std::vector<Band> bands;      // empty: drawn as one copy
+        // Each row's runs (row y's from runStart[y] to runStart[y + 1]), for blending only
+        // what needs it when written to the screen directly; empty when not known.
+        std::vector<int> runStart;
+        std::vector<Run> runs;
         // The longest run of opaque rows in the screen's format (rows opaqueY0 on), when the
         // copy itself has to keep its alpha.
         SDL_Texture* opaqueRows = nullptr;
@@ -119,10 +128,12 @@ private:
     SDL_Surface* DirectScreen(SDL_Rect& clip, int& originX, int& originY);
     /// Writes from of the pixels to the screen rectangle to (same size) with our own rows;
     /// false when it cannot, to be drawn through SDL instead.
-    bool CopyDirect(SDL_Surface* pixels, bool blend, const SDL_Rect& from, const SDL_Rect& to);
-    /// One copy at the texture's own size, directly when it can be.
+    bool CopyDirect(SDL_Surface* pixels, bool blend, const SDL_Rect& from, const SDL_Rect& to,
+                    const Scaled* runs);
+    /// One copy at the texture's own size, directly when it can be (blended by the runs of
+    /// runs when given).
     void Copy(SDL_Texture* texture, SDL_Surface* view, bool blend, const SDL_Rect& from,
-              const SDL_Rect& to);
+              const SDL_Rect& to, const Scaled* runs = nullptr);
     /// Fills the screen with the pending background colour where no opaque copy drawn since
     /// covers it.
     void Settle();

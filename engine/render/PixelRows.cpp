@@ -23,7 +23,8 @@ inline uint32_t SwapRedBlue(uint32_t p) {
 
 // Red and blue the other way round from the screen: SDL mixes red with blue and green alone,
 // each as d + (s - d) * a / 256 in 32-bit arithmetic, and the top byte as a + d * (255 - a) / 256.
-RUNNER_ROWS_CLONES void BlendSwapped(const uint32_t* __restrict src, uint32_t* __restrict dst, int n) {
+RUNNER_ROWS_CLONES void BlendSwapped(const uint32_t* __restrict src, uint32_t* __restrict dst,
+                                     int n) {
     for (int i = 0; i < n; ++i) {
         const uint32_t s = SwapRedBlue(src[i]), d = dst[i], a = s >> 24;
         const uint32_t drb = d & 0xff00ffu, dg = d & 0xff00u;
@@ -59,8 +60,7 @@ void CopySwapped(const uint32_t* __restrict src, uint32_t* __restrict dst, int n
 
 // Onto a screen without alpha SDL keeps the screen's unused byte here...
 void CopySwappedNoAlpha(const uint32_t* __restrict src, uint32_t* __restrict dst, int n) {
-    for (int i = 0; i < n; ++i)
-        dst[i] = (dst[i] & 0xff000000u) | (SwapRedBlue(src[i]) & 0xffffffu);
+    for (int i = 0; i < n; ++i) dst[i] = (dst[i] & 0xff000000u) | (SwapRedBlue(src[i]) & 0xffffffu);
 }
 
 // ...and clears it here.
@@ -88,6 +88,12 @@ RowFunction BlendRow(PixelLayout from, PixelLayout to) {
     if (from == PixelLayout::Abgr) return BlendSwapped;
     if (from == PixelLayout::Argb) return BlendSame;
     return nullptr;
+}
+
+RowFunction BlendOpaqueRow(PixelLayout from, PixelLayout to) {
+    if (!BlendRow(from, to)) return nullptr;
+    // An opaque pixel replaces the screen's, alpha and all.
+    return from == PixelLayout::Abgr ? CopySwapped : CopySame;
 }
 
 RowFunction CopyRow(PixelLayout from, PixelLayout to) {

@@ -29,5 +29,7 @@ using RowFunction = void (*)(const uint32_t* src, uint32_t* dst, int n);
 RowFunction BlendRow(PixelLayout from, PixelLayout to);
 /// The row that copies without blending; nullptr for a pair not known here.
 RowFunction CopyRow(PixelLayout from, PixelLayout to);
+/// What BlendRow lands for a run of wholly opaque pixels, faster; nullptr where BlendRow is.
+RowFunction BlendOpaqueRow(PixelLayout from, PixelLayout to);
 
 }  // namespace eng

@@ -27,7 +27,8 @@ SDL_Surface* Picture(int w, int h, const std::function<uint32_t(int, int)>& colo
 }
 
 // Rows by alpha: a see-through top, a blended band, short runs of each kind (folded into
-// blended ones), a tall opaque band, a see-through bottom.
+// blended ones), a tall opaque band, rows see-through, opaque and blended by turns across, a
+// see-through bottom.
 uint32_t Layered(int x, int y) {
     uint32_t rgb = uint32_t((x * 37 + y * 11) & 255) << 24 | uint32_t((x * 5) & 255) << 16 |
                    uint32_t((y * 9) & 255) << 8;
@@ -37,6 +38,9 @@ uint32_t Layered(int x, int y) {
                      : y < 28 ? 0
                      : y < 31 ? 90
                      : y < 56 ? 255
+                     : y < 60 ? (x < 18   ? 0
+                                 : x < 34 ? 255
+                                          : uint32_t((x * 29) & 255))
                               : 0;
     return rgb | alpha;
 }
@@ -72,7 +76,7 @@ std::vector<Uint32> DrawAll(Uint32 format, Way way, bool everyBit = false) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
     EXPECT_NE(renderer, nullptr) << SDL_GetError();
     std::vector<SDL_Surface*> pixels = {
-        Picture(40, 60, Layered),
+        Picture(40, 64, Layered),
         Picture(16, 16,
                 [](int x, int y) { return uint32_t(x * 16) << 24 | uint32_t(y * 16) << 8 | 255u; }),
         // Laid out as the screen (as rendered text is), odd in both sizes.
