@@ -43,8 +43,19 @@ int Needed(const Thing& t) {
 
 }  // namespace
 
-FlyModel::FlyModel(const LevelSight& sight, FlyState state)
-    : sight_(sight), state_(std::move(state)) {
+void FlyModel::Reset(const LevelSight& sight, FlyState state) {
+    sight_ = &sight;
+    state_ = std::move(state);
+    solids_.clear();
+    margin_.clear();
+    things_.clear();
+    goods_.clear();
+    steps_.clear();
+    stepSolids_.clear();
+    stepFloors_.clear();
+    stepCeilings_.clear();
+    near_.clear();
+    stepGoods_.clear();
     const HeroView& h = sight.Hero();
     const float hw = h.box.width * 0.5f;
     const float x0 = h.box.x + hw, bottom0 = h.box.y;
@@ -68,6 +79,8 @@ FlyModel::FlyModel(const LevelSight& sight, FlyState state)
     const std::vector<Thing>& things = sight.Things();
     for (size_t i = 0; i < things.size(); ++i) {
         const Thing& th = things[i];
+        // Neither harmful nor worth a shot: nothing to the flyer.
+        if (!th.harmful && !th.shootable) continue;
         const float drift = th.velocity.x * span;
         const float left = th.box.x + std::min(0.0f, drift);
         const float right = th.box.x + th.box.width + std::max(0.0f, drift);
@@ -81,9 +94,9 @@ FlyModel::FlyModel(const LevelSight& sight, FlyState state)
 }
 
 void FlyModel::Plan() {
-    const HeroView& h = sight_.Hero();
+    const HeroView& h = sight_->Hero();
     const float hw = h.box.width * 0.5f;
-    const std::vector<Thing>& things = sight_.Things();
+    const std::vector<Thing>& things = sight_->Things();
     float x = h.box.x + hw, vx = h.velocity.x;
     const size_t n = static_cast<size_t>(kLook / kStep) + 2;
     steps_.reserve(n);
@@ -108,13 +121,11 @@ void FlyModel::Plan() {
         st.nearBegin = near_.size();
         for (size_t i : things_) {
             const Thing& th = things[i];
-            Near n;
-            n.thing = i;
-            n.at = th.At(t);
-            n.ahead = n.at.x - (x + hw);
-            n.hurts = th.HurtsAt(t) && meX <= n.at.x + n.at.width && n.at.x <= meX + meW;
-            n.inRange = th.shootable && n.ahead > 0 && n.ahead < HeroPilot::kShotRange;
-            if (n.hurts || n.inRange) near_.push_back(n);
+            const float atX = th.XAt(t);
+            const float ahead = atX - (x + hw);
+            const bool hurts = th.HurtsAt(t) && meX <= atX + th.box.width && atX <= meX + meW;
+            const bool inRange = th.shootable && ahead > 0 && ahead < HeroPilot::kShotRange;
+            if (hurts || inRange) near_.push_back({i, th.At(t), ahead, hurts, inRange});
         }
         st.nearEnd = near_.size();
         st.goodsBegin = stepGoods_.size();
@@ -143,7 +154,7 @@ void FlyModel::Plan() {
 }
 
 float FlyModel::Score(float flapAt, float aim, float& trouble) const {
-    const LevelSight& sight = sight_;
+    const LevelSight& sight = *sight_;
     const HeroView& h = sight.Hero();
     const float hw = h.box.width * 0.5f, hh = h.box.height * 0.5f;
     const float bottom0 = h.box.y;
@@ -151,9 +162,11 @@ float FlyModel::Score(float flapAt, float aim, float& trouble) const {
     // lines it up with a harmful thing may clear the way, and one that lines it up with an
     // enemy earns its points.
     const std::vector<Thing>& things = sight.Things();
-    std::vector<float> goneAt = state_.goneAt;
+    std::vector<float>& goneAt = goneAt_;
+    goneAt.assign(state_.goneAt.begin(), state_.goneAt.end());
     goneAt.resize(things.size(), 1e9f);
-    std::vector<char> taken(goods_.size(), 0);
+    std::vector<char>& taken = taken_;
+    taken.assign(goods_.size(), 0);
     float nextShot = state_.nextShot;
     int shots = state_.bullets;
 

@@ -44,8 +44,11 @@ public:
     /// Touching something harmful outweighs any time spent too low.
     static constexpr float kHarmTrouble = 100;
 
+    FlyModel() = default;
     /// Picks out once what the flyer can meet within kLook, whichever try is scored.
-    FlyModel(const LevelSight& sight, FlyState state);
+    FlyModel(const LevelSight& sight, FlyState state) { Reset(sight, std::move(state)); }
+    /// The same for another look, keeping the room its lists have grown.
+    void Reset(const LevelSight& sight, FlyState state);
 
     /// Follows the flyer for kLook, flapping at flapAt (seconds from now; never when negative);
     /// aim is the height of a line worth coming near (NaN for none). Lower is better; trouble
@@ -74,7 +77,7 @@ private:
     };
     void Plan();
 
-    const LevelSight& sight_;
+    const LevelSight* sight_ = nullptr;
     FlyState state_;
     // The solids, things and goods of the sight within reach of any try (a conservative span
     // around the flyer's path), in the sight's order; what lies outside it cannot change a
@@ -89,4 +92,7 @@ private:
     std::vector<const Solid*> stepFloors_, stepCeilings_;
     std::vector<Near> near_;
     std::vector<std::size_t> stepGoods_;
+    // A try's own record of what it ended and took.
+    mutable std::vector<float> goneAt_;
+    mutable std::vector<char> taken_;
 };

@@ -200,7 +200,8 @@ bool HeroPilot::ShouldFlap(const LevelSight& sight, float frameTime, double now,
     }
     float troubleWithout = 0, troubleNow = 0, troubleLater = 0;
     const float aim = AimLine(sight, now);
-    const FlyModel model(sight, Flight(sight, now));
+    flyModel_.Reset(sight, Flight(sight, now));
+    const FlyModel& model = flyModel_;
     const float without = model.Score(-1, aim, troubleWithout);
     calm_ = troubleWithout <= 0;
     // A flap now, or one a little later if that fares better: then it waits for it. A shot
@@ -242,7 +243,8 @@ bool HeroPilot::ShouldLeap(const LevelSight& sight, float frameTime, bool& incap
     body.vy = h.velocity.y;
     body.gravity = h.gravity;
     const Leap leap = h.kind == CharacterHero::HeroBlue ? Leap::Jump : Leap::Flip;
-    const RunModel model(sight, [&](const Thing& t) { return WillBeShot(t, h); });
+    runModel_.Reset(sight, [this, &h](const Thing& t) { return WillBeShot(t, h); });
+    const RunModel& model = runModel_;
 
     const float latency = static_cast<float>(kTapFrames) * frameTime;
     auto leapAt = [&](float at) { return model.Run(body, leap, at, h.jumpSpeed, at + kRunLook); };
@@ -307,8 +309,8 @@ CharacterHero HeroPilot::RunnerEscape(const LevelSight& sight) const {
         body.centre = {h.box.x + body.half.x, h.box.y + body.half.y};
         body.target = r.runTarget;
         body.gravity = r.gravity;
-        const RunModel model(sight, [&](const Thing& t) { return WillBeShot(t, h); });
-        if (model.Run(body, Leap::None, 0, r.jumpSpeed, kRunLook).Safe()) return kind;
+        runModel_.Reset(sight, [this, &h](const Thing& t) { return WillBeShot(t, h); });
+        if (runModel_.Run(body, Leap::None, 0, r.jumpSpeed, kRunLook).Safe()) return kind;
     }
     return CharacterHero::Null;
 }

@@ -26,6 +26,7 @@
 
 #include "game/core/EnumManager.h"
 #include "players/FlyModel.h"
+#include "players/RunModel.h"
 
 class LevelSight;
 struct HeroView;
@@ -126,4 +127,7 @@ private:
     float flapSeen_ = 0;      ///< the highest rise seen since the last flap
     double lastFlap_ = -1e9;  ///< when the last flap was decided
     float flapWait_ = 0;      ///< how long a needed flap has not been ready
+    // The models, kept from frame to frame for the room their lists have grown.
+    FlyModel flyModel_;
+    mutable RunModel runModel_;
 };

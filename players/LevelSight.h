@@ -90,9 +90,10 @@ struct Thing {
     float worth = 0;
     /// Where it will be t seconds from now, as it moves now.
     eng::Rect At(float t) const {
-        return {box.x + velocity.x * t, box.y + velocity.y * t + 0.5f * gravity * t * t, box.width,
-                box.height};
+        return {XAt(t), box.y + velocity.y * t + 0.5f * gravity * t * t, box.width, box.height};
     }
+    /// At(t).x alone.
+    float XAt(float t) const { return box.x + velocity.x * t; }
     bool HurtsAt(float t) const { return harmful && t >= safeUntil; }
 };
 

@@ -28,8 +28,15 @@ float OverlapY(const RunBody& b, const eng::Rect& r) {
 
 }  // namespace
 
+void RunModel::Reset(const LevelSight& sight, std::function<bool(const Thing&)> ignore) {
+    sight_ = &sight;
+    ignore_ = std::move(ignore);
+    planned_ = false;
+    ignored_.clear();
+}
+
 bool RunModel::CanLeap(const RunBody& b, Leap leap) const {
-    for (const Solid& s : sight_.Solids()) {
+    for (const Solid& s : sight_->Solids()) {
         if (!s.floor) continue;
         const eng::Rect& r = s.box;
         if (leap == Leap::Jump) {
@@ -49,7 +56,7 @@ bool RunModel::CanLeap(const RunBody& b, Leap leap) const {
 bool RunModel::Hurts(const RunBody& b, float t) const {
     const eng::Rect me{b.centre.x - b.half.x - kHarmMargin, b.centre.y - b.half.y - kHarmMargin,
                        2 * (b.half.x + kHarmMargin), 2 * (b.half.y + kHarmMargin)};
-    for (const Thing& th : sight_.Things()) {
+    for (const Thing& th : sight_->Things()) {
         if (!th.HurtsAt(t) || (ignore_ && ignore_(th))) continue;
         if (me.Overlaps(th.At(t))) return true;
     }
@@ -58,7 +65,7 @@ bool RunModel::Hurts(const RunBody& b, float t) const {
 
 float RunModel::Takes(const RunBody& b, std::vector<char>& taken) const {
     const eng::Rect me{b.centre.x - b.half.x, b.centre.y - b.half.y, 2 * b.half.x, 2 * b.half.y};
-    const std::vector<Good>& goods = sight_.Goods();
+    const std::vector<Good>& goods = sight_->Goods();
     float gain = 0;
     for (size_t i = 0; i < goods.size(); ++i) {
         if (taken[i] || !me.Overlaps(goods[i].box)) continue;
@@ -87,9 +94,9 @@ void RunModel::PlanFor(const RunBody& b) const {
 }
 
 void RunModel::PlanTo(int lastStep) const {
-    const std::vector<Solid>& solids = sight_.Solids();
-    const std::vector<Good>& goods = sight_.Goods();
-    const std::vector<Thing>& things = sight_.Things();
+    const std::vector<Solid>& solids = sight_->Solids();
+    const std::vector<Good>& goods = sight_->Goods();
+    const std::vector<Thing>& things = sight_->Things();
     if (ignored_.size() != things.size()) {
         ignored_.assign(things.size(), 0);
         for (size_t k = 0; k < things.size(); ++k) ignored_[k] = ignore_ && ignore_(things[k]);
@@ -125,8 +132,8 @@ void RunModel::PlanTo(int lastStep) const {
         for (size_t k = 0; k < things.size(); ++k) {
             const Thing& th = things[k];
             if (!th.HurtsAt(t) || ignored_[k]) continue;
-            const eng::Rect r = th.At(t);
-            if (meX <= r.x + r.width && r.x <= meX + meW) hurts_.push_back(&th);
+            const float rx = th.XAt(t);
+            if (meX <= rx + th.box.width && rx <= meX + meW) hurts_.push_back(&th);
         }
         st.hurtsEnd = hurts_.size();
         const float bodyX = at.centre.x - at.half.x, bodyW = 2 * at.half.x;
@@ -141,7 +148,7 @@ void RunModel::PlanTo(int lastStep) const {
 }
 
 double RunModel::ReachableWorth(const RunBody& b, float horizon) const {
-    const std::vector<Good>& goods = sight_.Goods();
+    const std::vector<Good>& goods = sight_->Goods();
     if (goods.empty()) return 0;
     const int steps = static_cast<int>(std::ceil(horizon / kStep));
     PlanFor(b);
@@ -168,8 +175,8 @@ RunResult RunModel::Run(RunBody b, Leap leap, float leapAt, float jumpSpeed, flo
     // sight: whether a fall ends on a floor is the whole question.
     const int lastStep = steps + static_cast<int>(std::ceil(kFallWatch / kStep));
     PlanFor(b);
-    const std::vector<Solid>& solids = sight_.Solids();
-    const std::vector<Good>& goods = sight_.Goods();
+    const std::vector<Solid>& solids = sight_->Solids();
+    const std::vector<Good>& goods = sight_->Goods();
     bool standing = true;
     std::vector<char> taken(goods.size(), 0);
     float gain = 0;

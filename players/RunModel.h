@@ -51,9 +51,13 @@ public:
     /// How long a body still in the air at the horizon is followed further.
     static constexpr float kFallWatch = 1.5f;
 
+    RunModel() = default;
     /// ignore: harmful things to leave out (those about to be shot).
-    explicit RunModel(const LevelSight& sight, std::function<bool(const Thing&)> ignore = {})
-        : sight_(sight), ignore_(std::move(ignore)) {}
+    explicit RunModel(const LevelSight& sight, std::function<bool(const Thing&)> ignore = {}) {
+        Reset(sight, std::move(ignore));
+    }
+    /// The same for another look, keeping the room its plan has grown.
+    void Reset(const LevelSight& sight, std::function<bool(const Thing&)> ignore = {});
 
     /// Runs body for horizon seconds, leaping once at leapAt (seconds from now); jumpSpeed is
     /// the blue hero's jump.
@@ -84,7 +88,7 @@ private:
     /// Extends the plan to lastStep.
     void PlanTo(int lastStep) const;
 
-    const LevelSight& sight_;
+    const LevelSight* sight_ = nullptr;
     std::function<bool(const Thing&)> ignore_;
     mutable bool planned_ = false;
     mutable float planX_ = 0, planHalf_ = 0, planSpeed_ = 0, planTarget_ = 0;

@@ -1,9 +1,12 @@
 // The built-in player on small levels: when it jumps, flaps, switches gravity or hero, when it
 // shoots, and that everything it does goes through the on-screen buttons.
+#include <cmath>
+
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/WidgetGroup.h"
 #include "game/core/GameManager.h"
 #include "players/AutoPlayTestSupport.h"
+#include "players/FlyModel.h"
 #include "players/RunModel.h"
 
 namespace autoplaytest {
@@ -209,6 +212,54 @@ TEST_F(AutoPlayTest, NoLeapTakesMoreThanTheReachableWorth) {
         }
     });
     EXPECT_GT(bestGain, 0) << "some leap reaches the coins";
+}
+
+// The pilot keeps its models from frame to frame: one set up again for a new look must answer
+// as a new one does, whatever it was asked before.
+TEST_F(AutoPlayTest, AModelSetUpAgainAnswersAsANewOne) {
+    BuildLevel(
+        {Slab("Floor", -14, 60), Template("templates/pickups/ItemsCoin.json", 5, kFloorTop + 1.8f),
+         Template("templates/traps/TrapRotation.json", 7, kFloorTop + 0.6f)},
+        30);
+    StartAs(CharacterHero::HeroBlue);
+    RunModel runs;
+    FlyModel flights;
+    int frame = 0, hurt = 0;
+    Play(3, [&] {
+        const LevelSight& sight = player.Sight();
+        const HeroView& h = sight.Hero();
+        if (!h.present) return;
+        // Every other frame what is in the way counts as about to be shot.
+        const bool ignoreAll = ++frame % 2 == 0;
+        auto ignore = [ignoreAll](const Thing&) { return ignoreAll; };
+        RunBody body;
+        body.half = {h.box.width * 0.5f, h.box.height * 0.5f};
+        body.centre = {h.box.x + body.half.x, h.box.y + body.half.y};
+        body.speed = h.runSpeed;
+        body.target = h.runTarget;
+        body.gravity = h.gravity;
+        runs.Reset(sight, ignore);
+        const RunModel fresh(sight, ignore);
+        for (float at : {0.05f, 0.4f}) {
+            const RunResult a = runs.Run(body, Leap::Jump, at, 8, at + 1);
+            const RunResult b = fresh.Run(body, Leap::Jump, at, 8, at + 1);
+            ASSERT_EQ(a.outcome, b.outcome) << "frame " << frame;
+            ASSERT_EQ(a.time, b.time);
+            ASSERT_EQ(a.gain, b.gain);
+            hurt += a.outcome == RunOutcome::Hurt;
+        }
+        FlyState state;
+        state.bullets = frame % 3;
+        flights.Reset(sight, state);
+        const FlyModel newFlight(sight, state);
+        for (float flapAt : {-1.0f, 0.1f, 0.5f}) {
+            float troubleA = 0, troubleB = 0;
+            ASSERT_EQ(flights.Score(flapAt, std::nanf(""), troubleA),
+                      newFlight.Score(flapAt, std::nanf(""), troubleB));
+            ASSERT_EQ(troubleA, troubleB);
+        }
+    });
+    EXPECT_GT(hurt, 0) << "some runs meet the trap";
 }
 
 // The flyer's line passes over a walker: it hands over to a runner, whose line meets it.
