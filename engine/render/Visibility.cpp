@@ -24,18 +24,14 @@ VisibilityMark* MarkOf(const Component* c) {
     return nullptr;
 }
 
-// Whether a walk of both scenes from their roots lists the renderer: enabled, on an active
-// object whose whole chain is there and active.
+// Whether a walk of both scenes from their roots lists the renderer: enabled on an active
+// object. A component is enabled only while its object is active in the tree, which in turn
+// holds only while every object above it is there and active.
 bool Listed(const Component* c, const Scene* active, const Scene* persistent) {
     if (!c->ActiveAndEnabled()) return false;
-    const Object* at = c->GetObject();
-    if (!at) return false;
-    for (;;) {
-        if (at->Removed() || !at->ActiveInHierarchy()) return false;
-        if (!at->Parent()) break;
-        at = at->Parent();
-    }
-    return at->GetScene() && (at->GetScene() == active || at->GetScene() == persistent);
+    const Object* o = c->GetObject();
+    if (!o || !o->ActiveInHierarchy()) return false;
+    return o->GetScene() && (o->GetScene() == active || o->GetScene() == persistent);
 }
 
 // The object's world transform composed from the root down, as the draw list's walk does, so
