@@ -137,13 +137,23 @@ std::string Object::Path() const {
 
 // --- transform --------------------------------------------------------------------------------
 
-void Object::MarkTransformChanged() {
-    ++transformVersion_;
-}
-
 namespace {
 uint64_t gStructureVersion = 0;
+// Counts transform changes and re-parentings of every object. A world transform or version
+// confirmed at the current count still holds, whatever objects it was worked out from, so a
+// second question in the same stretch needs no climb up the parents. Atomic: no change may be
+// missed, whichever thread makes it.
+std::atomic<uint64_t> gTransformChanges{1};
+
+uint64_t TransformChanges() {
+    return gTransformChanges.load(std::memory_order_relaxed);
+}
 }  // namespace
+
+void Object::MarkTransformChanged() {
+    ++transformVersion_;
+    gTransformChanges.fetch_add(1, std::memory_order_relaxed);
+}
 
 uint64_t Object::StructureVersion() {
     return gStructureVersion;
@@ -151,12 +161,6 @@ uint64_t Object::StructureVersion() {
 
 void Object::StructureChanged() {
     ++gStructureVersion;
-}
-
-uint64_t Object::TransformVersion() const {
-    uint64_t v = 0;
-    for (const Object* o = this; o; o = o->parent_) v += o->transformVersion_;
-    return v;
 }
 
 void Object::SetLocalPosition(Vec3 p) {
@@ -207,12 +211,32 @@ Vec2 Object::InverseTransformPoint(Vec2 world) const {
 }
 
 namespace {
-// World computations so far, all objects; atomic so no two computations share a stamp.
+// World and version computations so far, all objects; atomic so no two share a stamp.
 std::atomic<uint64_t> gWorldStamps{0};
 }  // namespace
 
+uint64_t Object::TransformVersion() const {
+    const uint64_t changes = TransformChanges();
+    if (chain_.checkedAt == changes) return chain_.stamp;
+    const uint64_t up = parent_ ? parent_->TransformVersion() : 0;
+    chain_.checkedAt = changes;
+    // A fresh number for every change up the chain: a sum of the versions could come out the
+    // same after a move to another parent.
+    if (chain_.stamp == 0 || chain_.ownVersion != transformVersion_ || chain_.parent != parent_ ||
+        chain_.parentStamp != up) {
+        chain_.stamp = gWorldStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+        chain_.ownVersion = transformVersion_;
+        chain_.parent = parent_;
+        chain_.parentStamp = up;
+    }
+    return chain_.stamp;
+}
+
 const Object::WorldCache& Object::World() const {
+    const uint64_t changes = TransformChanges();
+    if (world_.checkedAt == changes) return world_;
     const WorldCache* up = parent_ ? &parent_->World() : nullptr;
+    world_.checkedAt = changes;
     if (world_.stamp != 0 && world_.ownVersion == transformVersion_ && world_.parent == parent_ &&
         world_.parentStamp == (up ? up->stamp : 0))
         return world_;

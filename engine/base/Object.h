@@ -121,7 +121,8 @@ public:
     Vec2 Up() const;
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
-    /// Counts every change of this transform or a parent's, so systems can tell what moved.
+    /// Changes with every change of this transform or a parent's and every move to another
+    /// parent, and only then, so systems can tell what moved.
     uint64_t TransformVersion() const;
     /// Changes whenever the world transform is worked out anew (this transform or a parent's
     /// changed, or the parent did), and only then: what is derived from the world transform
@@ -225,6 +226,7 @@ private:
     // The values are the very ones the chain gives, so a cached answer is the same float.
     struct WorldCache {
         uint64_t stamp = 0;  // unique to one computation of one object; 0: none yet
+        uint64_t checkedAt = 0;  // the count of transform changes it was last confirmed at
         uint64_t ownVersion = 0;
         uint64_t parentStamp = 0;
         const Object* parent = nullptr;
@@ -233,6 +235,14 @@ private:
         Vec2 scale;
     };
     const WorldCache& World() const;
+    // What TransformVersion() last gave, kept like the world transform.
+    struct ChainCache {
+        uint64_t stamp = 0;
+        uint64_t checkedAt = 0;
+        uint64_t ownVersion = 0;
+        uint64_t parentStamp = 0;
+        const Object* parent = nullptr;
+    };
     // The cosine and sine of localRotation_, kept while it stays the same.
     void LocalTurn(float& c, float& s) const;
 
@@ -258,6 +268,7 @@ private:
     unsigned long long movedInStep_ = 0;  // the physics step that moved it last; 0: none since
     unsigned long long bornInStep_ = 0;   // the physics step under way when it was created
     mutable WorldCache world_;
+    mutable ChainCache chain_;
     mutable float turnFor_ = 0, turnCos_ = 1, turnSin_ = 0;
 };
 
