@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/anim/AnimData.h"
 #include "engine/render/Sprite.h"
@@ -57,6 +58,45 @@ int AnimationClip::FrameAt(double elapsed) const {
 const Sprite* AnimationClip::SpriteAt(double elapsed) const {
     int i = FrameAt(elapsed);
     return i < 0 ? nullptr : frames[i].sprite;
+}
+
+const Sprite* AnimationClip::SpriteAt(double elapsed, FrameHint& hint) const {
+    if (hint.clip == this && elapsed >= hint.from && elapsed < hint.until &&
+        hint.frames == frames.data() && hint.count == frames.size() && hint.length == length &&
+        hint.loop == loop)
+        return frames[hint.frame].sprite;
+    int i = FrameAt(elapsed);
+    if (i < 0) return nullptr;
+    hint.clip = this;
+    hint.frames = frames.data();
+    hint.count = frames.size();
+    hint.length = length;
+    hint.loop = loop;
+    hint.frame = i;
+    hint.from = elapsed;
+    hint.until = elapsed;  // empty unless a stretch is certain
+    const double inf = std::numeric_limits<double>::infinity();
+    const bool last = i + 1 == static_cast<int>(frames.size());
+    if (length <= 0 || (!loop && (last || elapsed >= length))) {
+        // The clip time stays put (no length, or held at the end) or only moves on within the
+        // last frame.
+        if (elapsed > 0 || length <= 0) hint.until = inf;
+        return frames[i].sprite;
+    }
+    if (elapsed <= 0) return frames[i].sprite;
+    // Within one pass of the clip its time is the elapsed time less whole lengths, exactly
+    // (fmod is exact), so it grows with the elapsed time, and so does the frame. The frame
+    // holds until the clip time with the slack reaches the next frame's start or, looping,
+    // until the time wraps. The margin lies far above the roundings of these sums, so every
+    // time in the stretch gives this frame.
+    const double t = loop ? ClipTime(elapsed) : elapsed;
+    if (loop && t == 0) return frames[i].sprite;  // at or just before a wrap
+    double end = last ? static_cast<double>(length) : static_cast<double>(frames[i + 1].start);
+    if (loop) end = std::min(end, static_cast<double>(length));
+    const double margin = 1e-7 + std::abs(elapsed) * 1e-12;
+    const double until = elapsed + (end - t) - kTimeSlack - margin;
+    if (until > elapsed) hint.until = until;
+    return frames[i].sprite;
 }
 
 namespace anim_detail {

@@ -21,6 +21,21 @@ struct ClipFrame {
     float duration = 0;  ///< seconds, above 0
 };
 
+class AnimationClip;
+
+/// What AnimationClip::SpriteAt found last for one caller: the frame and a stretch of times since
+/// the clip started over which that frame is shown for certain, so that a clock moving on
+/// within it needs no search.
+struct FrameHint {
+    const AnimationClip* clip = nullptr;
+    const ClipFrame* frames = nullptr;  // the clip's frames, their count, length and looping
+    size_t count = 0;                   // when the hint was made: a changed clip misses
+    float length = 0;
+    bool loop = false;
+    double from = 0, until = 0;  // [from, until) in time since the clip started; empty: none
+    int frame = -1;
+};
+
 struct ClipEvent {
     float time = 0;         ///< seconds from the clip's start, 0 to the clip's length
     std::string operation;  ///< the behaviours' operation to call
@@ -44,6 +59,8 @@ public:
     /// Index of the frame shown at a time since the clip started; -1 without frames.
     int FrameAt(double elapsed) const;
     const Sprite* SpriteAt(double elapsed) const;
+    /// The same answer, kept in hint between calls.
+    const Sprite* SpriteAt(double elapsed, FrameHint& hint) const;
 };
 
 template <>

@@ -148,7 +148,7 @@ void Animator::Enter(int state, double time) {
 void Animator::ShowFrame() {
     const AnimationClip* clip = CurrentClip();
     if (!clip || clip->frames.empty() || !GetObject()) return;
-    const Sprite* sprite = clip->SpriteAt(time_);
+    const Sprite* sprite = clip->SpriteAt(time_, frameHint_);
     if (!renderer_) renderer_ = GetObject()->GetComponent<SpriteRenderer>();
     if (SpriteRenderer* r = renderer_.Get()) {
         r->SetSprite(sprite);
