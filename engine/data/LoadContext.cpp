@@ -35,6 +35,18 @@ void LoadContext::DeferObjectRef(std::string reference, std::function<void(Objec
     pending_.push_back({std::move(reference), objectPath, field, scope_, std::move(assign)});
 }
 
+std::vector<std::pair<std::string, std::string>> LoadContext::DeferredSince(size_t first) const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (size_t i = first; i < pending_.size(); ++i)
+        out.emplace_back(pending_[i].reference, pending_[i].field);
+    return out;
+}
+
+void LoadContext::RepeatRef(const std::string& reference, const std::string& atField) {
+    // Only a check repeats references, and a check never assigns them.
+    pending_.push_back({reference, objectPath, atField, scope_, {}});
+}
+
 void LoadContext::AddObject(const std::string& path, const std::string& id, Object* object) {
     Scope& s = scopes_[scope_];
     s.byPath.emplace(path, object);

@@ -44,6 +44,11 @@ public:
     /// Object references: "#id" or a path whose first name is a root object of the file
     /// ("Canvas/Panel/Button"). Resolved after the whole file has been built.
     void DeferObjectRef(std::string reference, std::function<void(Object*)> assign);
+    /// References deferred so far; those from index first on as (reference, field), to be
+    /// asked for again by a check that repeats an earlier one (RepeatRef, here and now).
+    size_t DeferredCount() const { return pending_.size(); }
+    std::vector<std::pair<std::string, std::string>> DeferredSince(size_t first) const;
+    void RepeatRef(const std::string& reference, const std::string& atField);
     void AddObject(const std::string& path, const std::string& id, Object* object);
     /// A template instance opens a scope of its own: references inside it resolve against the
     /// instance first (paths starting with the template's root name), then the enclosing file.

@@ -328,9 +328,42 @@ std::shared_ptr<const Json> SceneLoader::ReadJson(const std::string& path, std::
 
 // --- expansion of template instances ----------------------------------------------------------
 
-const Json& SceneLoader::Expand(const Json& entry, LoadContext& ctx, Json& out) {
+/// An object as placed. A template's lists (components, children) are read where they are
+/// unless the instance changes them; its other keys are few and small, and are copied.
+struct SceneLoader::Expanded {
+    const Json* keys = nullptr;  // the object's keys; its lists are found below instead
+    Json own;                    // a template instance's keys, with the instance's
+    const Json* components = nullptr;
+    Owner componentsOwner;                // null when the list is the instance's own merge
+    const Json* children = nullptr;       // the object's own, or the template's
+    const Json* extraChildren = nullptr;  // an instance's children, after the template's
+    Owner childrenOwner, extraChildrenOwner;
+
+    bool HasChildren() const { return children || extraChildren; }
+    bool ChildrenAreList() const { return extraChildren || children->is_array(); }
+    template <class F>
+    void ForEachChild(F&& f) const {
+        // An instance's own children replace a template's "children" that is not a list.
+        if (extraChildren) {
+            if (children && children->is_array())
+                for (const Json& c : *children) f(c, childrenOwner);
+            for (const Json& c : *extraChildren) f(c, extraChildrenOwner);
+        } else if (children) {
+            for (const Json& c : *children) f(c, childrenOwner);
+        }
+    }
+};
+
+void SceneLoader::Expand(const Json& entry, LoadContext& ctx, const Owner& entryOwner,
+                         Expanded& out) {
     if (!entry.is_object()) ctx.Fail("an object must be a JSON object");
-    if (!entry.contains("template")) return entry;
+    if (!entry.contains("template")) {
+        out.keys = &entry;
+        if (auto it = entry.find("components"); it != entry.end()) out.components = &*it;
+        if (auto it = entry.find("children"); it != entry.end()) out.children = &*it;
+        out.componentsOwner = out.childrenOwner = entryOwner;
+        return;
+    }
     const Json& t = entry["template"];
     if (!t.is_string()) ctx.Fail("\"template\" must be a path");
     const std::string& path = t.get_ref<const std::string&>();
@@ -340,35 +373,50 @@ const Json& SceneLoader::Expand(const Json& entry, LoadContext& ctx, Json& out) 
     // Taken off again when the walk leaves this object.
     chain.push_back(path);
     Template tmpl = GetTemplate(path, &ctx, &chain);
-    out = *tmpl.data;
+    const Json& base = *tmpl.data;  // an object: its check refused it before anything else
+    out.own = Json::object();
+    for (auto& [key, value] : base.items())
+        if (key != "components" && key != "children") out.own[key] = value;
+    out.keys = &out.own;
+    const Json* baseComponents = nullptr;
+    if (auto it = base.find("components"); it != base.end()) baseComponents = &*it;
+    if (auto it = base.find("children"); it != base.end()) out.children = &*it;
+    out.components = baseComponents;
+    out.componentsOwner = out.childrenOwner = tmpl.data;
+    out.extraChildrenOwner = entryOwner;
+    bool merged = false;
+    Json comps;
     for (auto& [key, value] : entry.items()) {
         if (key == "template") continue;
         if (key == "components") {
             if (!value.is_array()) ctx.Fail("\"components\" must be a list");
-            Json& comps = out["components"];
-            if (!comps.is_array()) comps = Json::array();
+            comps = baseComponents && baseComponents->is_array() ? *baseComponents : Json::array();
+            merged = true;
             for (auto& over : value) {
                 if (!over.is_object()) ctx.Fail("a component must be a JSON object");
                 std::string type = ComponentLabel(over);
-                bool merged = false;
+                bool done = false;
                 for (auto& c : comps)
                     if (ComponentLabel(c) == type) {
                         for (auto& [k, v] : over.items()) c[k] = v;
-                        merged = true;
+                        done = true;
                         break;
                     }
-                if (!merged) comps.push_back(over);
+                if (!done) comps.push_back(over);
             }
         } else if (key == "children") {
             if (!value.is_array()) ctx.Fail("\"children\" must be a list");
-            Json& kids = out["children"];
-            if (!kids.is_array()) kids = Json::array();
-            for (auto& k : value) kids.push_back(k);
+            out.extraChildren = &value;
         } else {
-            out[key] = value;
+            out.own[key] = value;
         }
     }
-    return out;
+    if (merged) {
+        Json& stored = out.own["components"];
+        stored = std::move(comps);
+        out.components = &stored;
+        out.componentsOwner = nullptr;
+    }
 }
 
 // --- checking ---------------------------------------------------------------------------------
@@ -378,47 +426,46 @@ std::string SceneLoader::TemplateRootName(const Json& entry, LoadContext& ctx) {
     return TextOr(*t.data, "name", "Object");
 }
 
-void SceneLoader::CheckObject(const Json& entry, LoadContext& ctx, const std::string& parentPath,
-                              const std::string& parentScopePath,
+void SceneLoader::CheckObject(const Json& entry, const Owner& owner, LoadContext& ctx,
+                              const std::string& parentPath, const std::string& parentScopePath,
                               std::vector<std::string>* errors) {
     const std::string name = TextOr(entry, "name", "Object");
     const std::string path = ChildPath(parentPath, name);
     std::string scopePath = ChildPath(parentScopePath, name);
     ctx.objectPath = path;
     ctx.field.clear();
-    Json storage;
-    const Json* obj = nullptr;
+    Expanded obj;
     std::optional<ObjectWalk> walk;  // kept over the children
     try {
         walk.emplace(depth_, ctx);
-        obj = &Expand(entry, ctx, storage);
-        for (auto& [key, value] : obj->items())
+        Expand(entry, ctx, owner, obj);
+        for (auto& [key, value] : obj.keys->items())
             if (!IsObjectKey(key)) ctx.Fail("unknown key \"" + key + "\"");
         const ProjectSettings& settings = runtime_.Settings();
-        CheckKeys(*obj, true, path, settings, ctx, errors);
+        CheckKeys(*obj.keys, true, path, settings, ctx, errors);
         ctx.field.clear();
-        ctx.AddObject(scopePath, TextOr(*obj, "id", ""), nullptr);
+        ctx.AddObject(scopePath, TextOr(*obj.keys, "id", ""), nullptr);
         if (entry.contains("template")) {
             std::string root = TemplateRootName(entry, ctx);
             walk->OpenScope();
             ctx.AddObject(root, "", nullptr);
             scopePath = root;
         }
-        CheckKeys(*obj, false, path, settings, ctx, errors);
+        CheckKeys(*obj.keys, false, path, settings, ctx, errors);
         ctx.field.clear();
-        if (obj->contains("components")) {
-            if (!(*obj)["components"].is_array()) ctx.Fail("\"components\" must be a list");
-            for (auto& c : (*obj)["components"]) {
+        if (obj.components) {
+            if (!obj.components->is_array()) ctx.Fail("\"components\" must be a list");
+            for (auto& c : *obj.components) {
                 ctx.objectPath = path;
                 ctx.field.clear();
                 try {
-                    CheckComponent(c, ctx);
+                    CheckComponentOnce(c, obj.componentsOwner, ctx);
                 } catch (const LoadError& e) {
                     Report(e, errors);
                 }
             }
         }
-        if (obj->contains("children") && !(*obj)["children"].is_array()) {
+        if (obj.HasChildren() && !obj.ChildrenAreList()) {
             ctx.field.clear();
             ctx.Fail("\"children\" must be a list");
         }
@@ -426,8 +473,25 @@ void SceneLoader::CheckObject(const Json& entry, LoadContext& ctx, const std::st
         Report(e, errors);
         return;
     }
-    if (obj->contains("children"))
-        for (auto& ch : (*obj)["children"]) CheckObject(ch, ctx, path, scopePath, errors);
+    obj.ForEachChild([&](const Json& ch, const Owner& chOwner) {
+        CheckObject(ch, chOwner, ctx, path, scopePath, errors);
+    });
+}
+
+void SceneLoader::CheckComponentOnce(const Json& c, const Owner& owner, LoadContext& ctx) {
+    // A cached template's entry checks the same every time: its fields read the same, the
+    // templates and assets they name are cached. Only the references are asked for again,
+    // from where this copy of it is.
+    if (owner) {
+        if (auto it = checkedComponents_.find(&c); it != checkedComponents_.end()) {
+            for (const auto& [reference, field] : it->second.refs) ctx.RepeatRef(reference, field);
+            ctx.field = it->second.field;
+            return;
+        }
+    }
+    size_t first = ctx.DeferredCount();
+    CheckComponent(c, ctx);
+    if (owner) checkedComponents_[&c] = {owner, ctx.DeferredSince(first), ctx.field};
 }
 
 std::vector<std::string> SceneLoader::CheckFile(const std::string& path) {
@@ -449,10 +513,10 @@ std::vector<std::string> SceneLoader::CheckData(const Json& data, const std::str
             return {path + ": a scene needs an \"objects\" list"};
         for (auto& [key, v] : data.items())
             if (key != "objects") errors.push_back(path + ": unknown key \"" + key + "\"");
-        for (auto& o : data["objects"]) CheckObject(o, ctx, "", "", &errors);
+        for (auto& o : data["objects"]) CheckObject(o, nullptr, ctx, "", "", &errors);
     } else {
         ctx.templateChain = {path};  // a template placed inside itself names the whole loop
-        CheckObject(data, ctx, "", "", &errors);
+        CheckObject(data, nullptr, ctx, "", "", &errors);
     }
     try {
         ctx.ResolveRefs();
@@ -479,7 +543,7 @@ Template SceneLoader::GetTemplate(const std::string& path, LoadContext* outer,
     }
     // Registered before checking, so a template that names itself (a bullet that splits into
     // bullets) finds its own entry.
-    auto shared = std::make_shared<Json>(*data);
+    const Owner& shared = data;
     templates_[path] = shared;
     LoadContext ctx(*this, path);
     ctx.checkOnly = true;
@@ -487,7 +551,7 @@ Template SceneLoader::GetTemplate(const std::string& path, LoadContext* outer,
     // bullet that fires bullets), it starts one of its own.
     ctx.templateChain = chain ? *chain : std::vector<std::string>{path};
     std::vector<std::string> errors;
-    CheckObject(*shared, ctx, "", "", &errors);
+    CheckObject(*shared, shared, ctx, "", "", &errors);
     if (errors.empty()) {
         try {
             ctx.ResolveRefs();
@@ -497,6 +561,8 @@ Template SceneLoader::GetTemplate(const std::string& path, LoadContext* outer,
     }
     if (!errors.empty()) {
         templates_.erase(path);
+        // Entries that passed while this template was taken as sound may name it.
+        ForgetCheckedComponents();
         std::string all;
         for (auto& e : errors) all += (all.empty() ? "" : "; ") + e;
         rejected_[path] = all;
@@ -504,6 +570,12 @@ Template SceneLoader::GetTemplate(const std::string& path, LoadContext* outer,
         throw LoadError(all);
     }
     return {path, shared};
+}
+
+void SceneLoader::ForgetTemplate(const std::string& path) {
+    templates_.erase(path);
+    rejected_.erase(path);
+    ForgetCheckedComponents();
 }
 
 Template LoadTemplate(const std::string& path, LoadContext& ctx) {
@@ -516,8 +588,9 @@ Object* SceneLoader::BuildObject(const Json& entry, Object* parent, LoadContext&
                                  const std::string& parentPath,
                                  const std::string& parentScopePath) {
     ObjectWalk walk(depth_, ctx);
-    Json storage;
-    const Json& obj = Expand(entry, ctx, storage);
+    Expanded x;
+    Expand(entry, ctx, nullptr, x);
+    const Json& obj = *x.keys;
     std::string name = "Object";
     if (obj.contains("name")) {
         // Data that skipped the check fails as a load error, not as a JSON exception.
@@ -540,11 +613,10 @@ Object* SceneLoader::BuildObject(const Json& entry, Object* parent, LoadContext&
     const ProjectSettings& settings = runtime_.Settings();
     ApplyKeys(*o, obj, KeyKind::Property, settings, ctx);
     ctx.field.clear();
-    if (obj.contains("components"))
-        for (auto& c : obj["components"]) BuildComponent(*o, c, ctx);
+    if (x.components)
+        for (auto& c : *x.components) BuildComponent(*o, c, ctx);
     ApplyKeys(*o, obj, KeyKind::State, settings, ctx);
-    if (obj.contains("children"))
-        for (auto& ch : obj["children"]) BuildObject(ch, o, ctx, path, scopePath);
+    x.ForEachChild([&](const Json& ch, const Owner&) { BuildObject(ch, o, ctx, path, scopePath); });
     ctx.objectPath = path;
     return o;
 }

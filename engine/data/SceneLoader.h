@@ -21,6 +21,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -65,10 +66,7 @@ public:
     Template GetTemplate(const std::string& path, LoadContext* ctx,
                          const std::vector<std::string>* chain = nullptr);
     /// Drops a template from the cache, so the next use reads it again.
-    void ForgetTemplate(const std::string& path) {
-        templates_.erase(path);
-        rejected_.erase(path);
-    }
+    void ForgetTemplate(const std::string& path);
     Object* Instantiate(const Template& t, Vec3 position, float rotation, Object* parent);
 
     /// Builds objects (a scene's "objects" list) into the active scene. False with error set
@@ -81,14 +79,23 @@ public:
 
 private:
     struct Prepared;
-    /// The object as placed: entry itself, or its template merged with entry's overrides into
-    /// storage.
-    const nlohmann::json& Expand(const nlohmann::json& entry, LoadContext& ctx,
-                                 nlohmann::json& storage);
+    struct Expanded;
+    /// Data that stays while it is cached: a template's parsed file (none for a scene's data).
+    using Owner = std::shared_ptr<const nlohmann::json>;
+    /// The object as placed: entry itself, or its template with entry's overrides, reading the
+    /// template's data in place where entry leaves it as it is.
+    void Expand(const nlohmann::json& entry, LoadContext& ctx, const Owner& entryOwner,
+                Expanded& out);
     /// parentPath names objects in messages; scopePath is the path within the current
     /// reference scope (they differ inside template instances).
-    void CheckObject(const nlohmann::json& entry, LoadContext& ctx, const std::string& parentPath,
-                     const std::string& scopePath, std::vector<std::string>* errors);
+    void CheckObject(const nlohmann::json& entry, const Owner& owner, LoadContext& ctx,
+                     const std::string& parentPath, const std::string& scopePath,
+                     std::vector<std::string>* errors);
+    /// Checks a component entry, or repeats the outcome of an earlier check of the same entry
+    /// of a cached template (a pass and the references it asked for).
+    void CheckComponentOnce(const nlohmann::json& c, const Owner& owner, LoadContext& ctx);
+    /// The checked components are kept as long as the templates they were checked with.
+    void ForgetCheckedComponents() { checkedComponents_.clear(); }
     Object* BuildObject(const nlohmann::json& entry, Object* parent, LoadContext& ctx,
                         const std::string& parentPath, const std::string& scopePath);
     /// The name of a template instance's root inside its own scope.
@@ -99,6 +106,14 @@ private:
     AssetStore& assets_;
     std::map<std::string, std::shared_ptr<const nlohmann::json>> templates_;
     std::map<std::string, std::string> rejected_;  // broken templates of this check: their problems
+    /// A component entry of a cached template that passed its check: the references it asked
+    /// for (reference, field) and the field it was left at.
+    struct CheckedComponent {
+        Owner owner;  // keeps the entry's address from being reused while it is listed
+        std::vector<std::pair<std::string, std::string>> refs;
+        std::string field;
+    };
+    std::unordered_map<const nlohmann::json*, CheckedComponent> checkedComponents_;
     int depth_ = 0;  // objects being walked, over every file: bounds the recursion
 };
 

@@ -238,6 +238,88 @@ TEST_F(Fixture, ABrokenTemplatePlacedManyTimesGivesAMessageOfBoundedSize) {
     loader.Assets().ClearMemoryFiles();
 }
 
+TEST_F(Fixture, InstancesTakeTheirOwnOverridesAndChildrenWithoutChangingTheTemplate) {
+    assets.SetMemoryFile("templates/Shared.json", R"({"name": "Shared", "components": [
+        {"type": "Probe", "hp": 1, "label": "kept"}], "children": [{"name": "A"}]})");
+    assets.SetMemoryFile("scenes/Instances.json", R"({"objects": [
+        {"template": "templates/Shared.json", "name": "One",
+         "components": [{"type": "Probe", "hp": 2}], "children": [{"name": "B"}]},
+        {"template": "templates/Shared.json", "name": "Two"},
+        {"template": "templates/Shared.json", "name": "Three",
+         "components": [{"type": "Probe", "hp": "many"}]}]})");
+    // Checked twice: the second time every template entry has been checked before.
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::string> errors = loader.CheckFile("scenes/Instances.json");
+        ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+        EXPECT_EQ(
+            errors[0],
+            "scenes/Instances.json: Three: Probe.hp: expected a whole number, found a string");
+    }
+    auto scene = nlohmann::json::parse(R"({"objects": [
+        {"template": "templates/Shared.json", "name": "One",
+         "components": [{"type": "Probe", "hp": 2}], "children": [{"name": "B"}]},
+        {"template": "templates/Shared.json", "name": "Two"}]})");
+    std::string error;
+    ASSERT_TRUE(loader.BuildScene(scene, "scenes/Instances.json", error)) << error;
+    Object* one = rt.ActiveScene()->Find("One");
+    Object* two = rt.ActiveScene()->Find("Two");
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(one->GetComponent<Probe>()->hp, 2);
+    EXPECT_EQ(one->GetComponent<Probe>()->label, "kept");
+    EXPECT_EQ(two->GetComponent<Probe>()->hp, 1);
+    ASSERT_EQ(one->Children().size(), 2u);
+    EXPECT_EQ(one->Children()[0]->Name(), "A");
+    EXPECT_EQ(one->Children()[1]->Name(), "B");
+    ASSERT_EQ(two->Children().size(), 1u);
+    assets.ClearMemoryFiles();
+    loader.ForgetTemplate("templates/Shared.json");
+}
+
+TEST_F(Fixture, ATemplateForgottenBetweenLoadsIsReadAgain) {
+    assets.SetMemoryFile("scenes/Uses.json",
+                         R"({"objects": [{"template": "templates/Changing.json"}]})");
+    auto hpAfterLoad = [&](const char* templateText, bool forget) {
+        assets.SetMemoryFile("templates/Changing.json", templateText);
+        if (forget) loader.ForgetTemplate("templates/Changing.json");
+        std::string error;
+        if (!rt.LoadScene("Uses", &error)) return error;
+        return std::to_string(rt.ActiveScene()->Find("Changing")->GetComponent<Probe>()->hp);
+    };
+    EXPECT_EQ(
+        hpAfterLoad(R"({"name": "Changing", "components": [{"type": "Probe", "hp": 3}]})", false),
+        "3");
+    // Read once per run: a changed file counts once the loader forgets what it read.
+    EXPECT_EQ(
+        hpAfterLoad(R"({"name": "Changing", "components": [{"type": "Probe", "hp": 4}]})", false),
+        "3");
+    EXPECT_EQ(
+        hpAfterLoad(R"({"name": "Changing", "components": [{"type": "Probe", "hp": 4}]})", true),
+        "4");
+    EXPECT_EQ(
+        hpAfterLoad(R"({"name": "Changing", "components": [{"type": "Probe", "hp": []}]})", true),
+        "scenes/Uses.json: Object: template templates/Changing.json: Changing: Probe.hp: "
+        "expected a whole number, found a list");
+    assets.ClearMemoryFiles();
+    loader.ForgetTemplate("templates/Changing.json");
+}
+
+TEST_F(Fixture, ATemplateIsCheckedAgainWhenATemplateItNamesIsForgotten) {
+    assets.SetMemoryFile("templates/Gun.json", R"({"name": "Gun", "components": [
+        {"type": "Probe", "bullet": "templates/Shot.json"}]})");
+    assets.SetMemoryFile("templates/Shot.json", R"({"name": "Shot"})");
+    auto scene = nlohmann::json::parse(R"({"objects": [{"template": "templates/Gun.json"}]})");
+    EXPECT_TRUE(loader.CheckData(scene, "scenes/Guns.json").empty());
+    assets.SetMemoryFile("templates/Shot.json", R"({"name": "Shot", "speed": 1})");
+    loader.ForgetTemplate("templates/Shot.json");
+    std::vector<std::string> errors = loader.CheckData(scene, "scenes/Guns.json");
+    ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+    EXPECT_NE(errors[0].find("templates/Shot.json: Shot: unknown key \"speed\""), std::string::npos)
+        << errors[0];
+    assets.ClearMemoryFiles();
+    loader.ForgetTemplate("templates/Gun.json");
+    loader.ForgetTemplate("templates/Shot.json");
+}
+
 TEST_F(Fixture, AFileWithManyProblemsListsTheFirstTwentyAndSaysThereAreMore) {
     nlohmann::json scene{{"objects", nlohmann::json::array()}};
     for (int i = 0; i < 30; ++i)
