@@ -5,6 +5,8 @@
 // world, then contact and trigger callbacks), input, Update, routines, animators and their clip
 // events, visibility, drawing. A behaviour created mid-frame is awoken and enabled at once and
 // gets Start before its first FixedUpdate or Update.
+#include <cstdint>
+
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
 #include "engine/base/Routine.h"
@@ -29,8 +31,10 @@ public:
     ~Behaviour() override;
 
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    /// The frame loop leaves a behaviour out of the step whose default it reaches once (they do
+    /// nothing), so an override never calls these.
+    virtual void Update() { defaultSteps_ |= kDefaultUpdate; }
+    virtual void FixedUpdate() { defaultSteps_ |= kDefaultFixedUpdate; }
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionStay(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
@@ -56,8 +60,10 @@ protected:
 
 private:
     friend class Runtime;
+    static constexpr uint8_t kDefaultUpdate = 1, kDefaultFixedUpdate = 2;
     bool started_ = false;
-    int stepIndex_ = -1;  // place in the runtime's step list
+    uint8_t defaultSteps_ = 0;  // the steps whose default (empty) body has run
+    int stepIndex_ = -1;        // place in the runtime's step list
 };
 
 }  // namespace eng

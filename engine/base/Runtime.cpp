@@ -93,6 +93,8 @@ void Runtime::ComponentAttached(Component* c) {
     if (auto* b = ComponentCast<Behaviour>(c)) {
         b->stepIndex_ = static_cast<int>(steps_.size());
         steps_.push_back(b);
+        fixedSteps_.push_back(b);
+        updateSteps_.push_back(b);
     }
     Object* o = c->object_;
     if (o->awoken_ && o->activeInHierarchy_) {
@@ -183,6 +185,7 @@ void Runtime::DestroyTree(Object* o) {
                 steps_[b->stepIndex_] == b)
                 steps_[b->stepIndex_] = nullptr;
             stepsDirty_ = true;
+            stepListsDirty_ = true;
         }
         c->life_.Expire();
     }
@@ -354,12 +357,13 @@ void Runtime::RunStarts() {
     }
 }
 
-void Runtime::StepBehaviours(void (Behaviour::*step)()) {
+void Runtime::StepBehaviours(std::vector<Behaviour*>& list, void (Behaviour::*step)(),
+                             uint8_t bit) {
     // Index loop up to the count at entry: behaviours added meanwhile wait for the next step.
     ++iterating_;
-    size_t n = steps_.size();
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = steps_[i];
+        Behaviour* b = list[i];
         if (!b || !b->ActiveAndEnabled()) continue;
         if (!b->started_) {
             // Added since the last Starts ran: it starts first, and skips the step if its
@@ -369,8 +373,20 @@ void Runtime::StepBehaviours(void (Behaviour::*step)()) {
             if (!b->ActiveAndEnabled()) continue;
         }
         (b->*step)();
+        // The default does nothing: the behaviour is left out of this step from now on.
+        if (b->defaultSteps_ & bit) {
+            list[i] = nullptr;
+            stepListsDirty_ = true;
+        }
     }
     --iterating_;
+}
+
+void Runtime::TidyStepLists() {
+    if (!stepListsDirty_ || iterating_ > 0) return;
+    for (auto* list : {&fixedSteps_, &updateSteps_})
+        std::erase_if(*list, [](Behaviour* b) { return !b || b->Removed(); });
+    stepListsDirty_ = false;
 }
 
 void Runtime::FixedStep() {
@@ -378,7 +394,7 @@ void Runtime::FixedStep() {
     Time::inFixedStep = true;
     Time::deltaTime = Time::fixedDeltaTime;
     RunStarts();
-    StepBehaviours(&Behaviour::FixedUpdate);
+    StepBehaviours(fixedSteps_, &Behaviour::FixedUpdate, Behaviour::kDefaultFixedUpdate);
     for (auto& s : systems_) s->Run(Phase::PhysicsStep, Time::fixedDeltaTime);
     Time::fixedTime += Time::fixedDeltaTime;
     Time::inFixedStep = false;
@@ -416,7 +432,7 @@ void Runtime::Frame(float unscaledDt) {
 
     // 3. frame step
     RunStarts();
-    StepBehaviours(&Behaviour::Update);
+    StepBehaviours(updateSteps_, &Behaviour::Update, Behaviour::kDefaultUpdate);
 
     // 4. routines
     routines_.Resume();
@@ -446,6 +462,7 @@ void Runtime::FlushRemovals() {
             StopRoutines(b);
             if (b->stepIndex_ >= 0 && steps_[b->stepIndex_] == b) steps_[b->stepIndex_] = nullptr;
             stepsDirty_ = true;
+            stepListsDirty_ = true;
         }
         c->life_.Expire();
         Object::StructureChanged();
@@ -462,6 +479,8 @@ void Runtime::FlushRemovals() {
     // Sweep stopped routines before their owners' memory goes.
     routines_.Sweep();
     if (iterating_ == 0) {
+        // The step lists let go of removed behaviours before their memory goes.
+        TidyStepLists();
         graveyard_.clear();
         componentGraveyard_.clear();
     }

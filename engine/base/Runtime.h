@@ -156,7 +156,9 @@ public:
 private:
     void FixedStep();
     void RunStarts();
-    void StepBehaviours(void (Behaviour::*step)());
+    void StepBehaviours(std::vector<Behaviour*>& list, void (Behaviour::*step)(), uint8_t bit);
+    /// Drops removed behaviours (still in memory) and those left out from the step lists.
+    void TidyStepLists();
     void Awaken(Object* o);
     void AwakenComponent(Component* c);
     void EnableComponent(Component* c);
@@ -177,6 +179,11 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> loads_;
 
     std::vector<Behaviour*> steps_;  // step order; nullptr where removed
+    // The behaviours that take part in each step, in step order: a behaviour is left out once
+    // it has reached the default of that step (nullptr until the lists are tidied).
+    std::vector<Behaviour*> fixedSteps_;
+    std::vector<Behaviour*> updateSteps_;
+    bool stepListsDirty_ = false;
     std::vector<Behaviour*> pendingStarts_;
     int iterating_ = 0;
     bool stepsDirty_ = false;

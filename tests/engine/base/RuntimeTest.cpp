@@ -212,4 +212,66 @@ TEST_F(RuntimeTest, PhysicsStepsFollowScaledTime) {
     EXPECT_EQ(steps(0.08f) + steps(0.08f), 2);
 }
 
+// Each overrides only some steps; the frame loop leaves the others out after their default
+// has run once, and the steps that remain keep their order through removals and additions.
+struct UpdateOnly : Behaviour {
+    explicit UpdateOnly(std::string t) : tag(std::move(t)) {}
+    std::string tag;
+    void Start() override { journal.push_back(tag + ".Start"); }
+    void Update() override { journal.push_back(tag + ".Update"); }
+};
+struct FixedOnly : Behaviour {
+    void Start() override { journal.push_back("f.Start"); }
+    void FixedUpdate() override { journal.push_back("f.FixedUpdate"); }
+};
+struct StartOnly : Behaviour {
+    void Start() override { journal.push_back("n.Start"); }
+};
+struct Director : Behaviour {
+    Object* victim = nullptr;
+    Behaviour* toggled = nullptr;
+    int frame = 0;
+    void FixedUpdate() override {
+        journal.push_back("d.FixedUpdate");
+        if (frame == 1) {
+            Runtime::Get().RemoveImmediate(victim);
+            Runtime::Get().CreateObject("late")->AddComponent<UpdateOnly>("late");
+        }
+    }
+    void Update() override {
+        journal.push_back("d.Update");
+        if (frame == 2) toggled->SetEnabled(false);
+        if (frame == 3) toggled->SetEnabled(true);
+        ++frame;
+    }
+};
+
+TEST_F(RuntimeTest, StepsLeaveOutDefaultsAndKeepTheirOrderThroughRemovalsAndAdditions) {
+    Object* u = rt.CreateObject("u");
+    u->AddComponent<UpdateOnly>("u");
+    rt.CreateObject("n")->AddComponent<StartOnly>();
+    auto* f = rt.CreateObject("f")->AddComponent<FixedOnly>();
+    auto* d = rt.CreateObject("d")->AddComponent<Director>();
+    d->victim = u;
+    d->toggled = f;
+    using J = std::vector<std::string>;
+    const J frames[] = {
+        {"u.Start", "n.Start", "f.Start", "f.FixedUpdate", "d.FixedUpdate", "u.Update", "d.Update"},
+        // u removed inside the physics step, late made there: it starts before the frame step.
+        {"f.FixedUpdate", "d.FixedUpdate", "late.Start", "d.Update", "late.Update"},
+        {"f.FixedUpdate", "d.FixedUpdate", "d.Update", "late.Update"},  // f switched off
+        {"d.FixedUpdate", "d.Update", "late.Update"},                   // and on again
+        {"f.FixedUpdate", "d.FixedUpdate", "d.Update", "late.Update"},
+        {"f.FixedUpdate", "d.FixedUpdate", "d.Update", "late.Update"},
+    };
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        journal.clear();
+        rt.Frame(0.02f);
+        EXPECT_EQ(journal, frames[i]) << "frame " << i + 1;
+    }
+    int visited = 0;
+    rt.ForEachBehaviour([&](Behaviour*) { ++visited; });
+    EXPECT_EQ(visited, 4) << "every live behaviour is still known, whatever steps it takes";
+}
+
 }  // namespace
