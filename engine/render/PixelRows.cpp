@@ -6,8 +6,9 @@
 
 // The loops below are plain per-pixel code without branches, so that the compiler runs them
 // several pixels at a time; each pixel's arithmetic is exactly SDL's.
-// On x86-64 Linux with GCC each blend loop is also built for AVX2 (eight pixels at a time with
-// a full 32-bit multiply), picked when the processor has it; elsewhere the plain build serves.
+// On x86-64 Linux with GCC each loop is also built for AVX2 (eight pixels at a time, a full
+// 32-bit multiply, a byte shuffle), picked when the processor has it; elsewhere the plain
+// build serves.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
 #define RUNNER_ROWS_CLONES __attribute__((target_clones("avx2", "default")))
 #else
@@ -54,17 +55,20 @@ void CopySame(const uint32_t* src, uint32_t* dst, int n) {
     std::memcpy(dst, src, static_cast<size_t>(n) * 4);
 }
 
-void CopySwapped(const uint32_t* __restrict src, uint32_t* __restrict dst, int n) {
+RUNNER_ROWS_CLONES void CopySwapped(const uint32_t* __restrict src, uint32_t* __restrict dst,
+                                    int n) {
     for (int i = 0; i < n; ++i) dst[i] = SwapRedBlue(src[i]);
 }
 
 // Onto a screen without alpha SDL keeps the screen's unused byte here...
-void CopySwappedNoAlpha(const uint32_t* __restrict src, uint32_t* __restrict dst, int n) {
+RUNNER_ROWS_CLONES void CopySwappedNoAlpha(const uint32_t* __restrict src, uint32_t* __restrict dst,
+                                           int n) {
     for (int i = 0; i < n; ++i) dst[i] = (dst[i] & 0xff000000u) | (SwapRedBlue(src[i]) & 0xffffffu);
 }
 
 // ...and clears it here.
-void CopyNoAlpha(const uint32_t* __restrict src, uint32_t* __restrict dst, int n) {
+RUNNER_ROWS_CLONES void CopyNoAlpha(const uint32_t* __restrict src, uint32_t* __restrict dst,
+                                    int n) {
     for (int i = 0; i < n; ++i) dst[i] = src[i] & 0xffffffu;
 }
 
