@@ -15,8 +15,9 @@
 //
 // Where the software renderer draws on a surface it can reach at one pixel per pixel (the
 // window's, or a screenshot's), those copies skip SDL's blit and write the screen's pixels with
-// loops of our own that land the same bits (PixelRows). The screen's background colour is only
-// filled when the first thing drawn does not cover the whole screen with opaque pixels.
+// loops of our own that land the same bits (PixelRows), blended rows by their runs (see-through
+// runs skipped, opaque ones copied). The screen's background colour is only filled where the
+// opaque pictures drawn first (a sky) leave it uncovered.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -58,8 +59,8 @@ public:
     TextureRef White();
     /// A plain rectangle of colour, blended.
     void Fill(float x, float y, float w, float h, Color color);
-    /// The screen's colour under this frame, filled when something first needs it (not at all
-    /// when the first copy covers the screen with opaque pixels).
+    /// The screen's colour under this frame, filled when something first needs it and not
+    /// where opaque copies drawn before that cover it.
     void Clear(Color color);
     /// Frees scaled copies not drawn for a while; call once per drawn frame.
     void EndFrame();
