@@ -39,6 +39,45 @@ bool NestsDeeperThan(const Json& data, int limit) {
     return false;
 }
 
+/// The text without the whitespace beside JSON's punctuation outside strings: the same tokens
+/// for fewer characters, as most data files are indented. Whitespace between two other tokens
+/// stays (as one space), and so does whitespace at either end, so a text the parser refuses
+/// is refused compacted too.
+std::string Compacted(const std::string& text) {
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    auto punctuation = [](char c) {
+        return c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':';
+    };
+    const size_t n = text.size();
+    std::string out;
+    out.reserve(n);
+    size_t i = 0;
+    while (i < n && space(text[i])) out += text[i++];
+    while (i < n) {
+        const char c = text[i];
+        if (c == '"') {  // a string as it is, escapes included
+            size_t end = i + 1;
+            while (end < n && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+            end = std::min(end + 1, n);
+            out.append(text, i, end - i);
+            i = end;
+        } else if (space(c)) {
+            size_t end = i;
+            while (end < n && space(text[end])) ++end;
+            if (end == n) {
+                out.append(text, i, end - i);
+            } else if (!punctuation(out.back()) && !punctuation(text[end])) {
+                out += ' ';
+            }
+            i = end;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
 std::string DepthError(const std::string& path) {
     return path + ": data nested more than " + std::to_string(SceneLoader::kMaxJsonDepth) +
            " levels deep";
@@ -313,8 +352,15 @@ std::shared_ptr<const Json> SceneLoader::ReadJson(const std::string& path, std::
     if (!text) return nullptr;
     std::shared_ptr<const Json> data;
     try {
-        // The parser itself does not recurse; the depth is checked on what it built.
-        data = std::make_shared<const Json>(Json::parse(*text));
+        // The parser itself does not recurse; the depth is checked on what it built. A text it
+        // refuses is read again as it is, for the message to point into the file.
+        Json parsed(Json::value_t::discarded);
+        try {
+            parsed = Json::parse(Compacted(*text), nullptr, false);
+        } catch (const Json::exception&) {
+        }
+        if (parsed.is_discarded()) parsed = Json::parse(*text);
+        data = std::make_shared<const Json>(std::move(parsed));
     } catch (const Json::exception& e) {  // also a number past double range
         error = path + ": not valid JSON: " + e.what();
         return nullptr;

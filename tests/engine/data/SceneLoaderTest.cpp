@@ -320,6 +320,49 @@ TEST_F(Fixture, ATemplateIsCheckedAgainWhenATemplateItNamesIsForgotten) {
     loader.ForgetTemplate("templates/Shot.json");
 }
 
+TEST_F(Fixture, AFileThatIsNotJsonIsRefusedWithTheParsersMessageForItsOwnText) {
+    // Whitespace between tokens matters to the parser, and its messages count lines and
+    // columns of the file as written.
+    const char* texts[] = {
+        "[1 2]",
+        "{\"name\": \"A\",\n  \"position\": [- 1, 0]}",
+        "{\"name\": \"A\", \"active\": tru e}",
+        "{\"name\": \"A\",\n\n  \"position\": [1. , 0]}",
+        "  \xEF\xBB\xBF{\"name\": \"A\"}",
+        "{\"name\": \"A \\\" ,\n b\" \"id\": \"x\"}",
+        "{\"name\": \"A\"}\n  x",
+        "{\"name\": \"A\n\"}",
+        "\n",
+    };
+    for (const char* text : texts) {
+        assets.SetMemoryFile("templates/Text.json", text);
+        loader.ForgetTemplate("templates/Text.json");
+        std::string expected;
+        try {
+            nlohmann::json parsed = nlohmann::json::parse(text);
+            ADD_FAILURE() << "parsed: " << parsed.dump();
+        } catch (const nlohmann::json::exception& e) {
+            expected = std::string("templates/Text.json: not valid JSON: ") + e.what();
+        }
+        ASSERT_FALSE(expected.empty()) << text;
+        std::vector<std::string> errors = loader.CheckFile("templates/Text.json");
+        ASSERT_EQ(errors.size(), 1u) << text << ": " << Joined(errors);
+        EXPECT_EQ(errors[0], expected);
+    }
+    // Spaces inside strings are the data's own, wherever they are.
+    assets.SetMemoryFile("templates/Text.json",
+                         "{ \"name\" : \" A  b \" ,\n \"components\" : [ {\"type\": \"Probe\", "
+                         "\"label\": \"x : [ y ]\"} ] }");
+    loader.ForgetTemplate("templates/Text.json");
+    ASSERT_TRUE(loader.CheckFile("templates/Text.json").empty());
+    Object* o = Instantiate(loader.GetTemplate("templates/Text.json", nullptr), Vec3{});
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->Name(), " A  b ");
+    EXPECT_EQ(o->GetComponent<Probe>()->label, "x : [ y ]");
+    assets.ClearMemoryFiles();
+    loader.ForgetTemplate("templates/Text.json");
+}
+
 TEST_F(Fixture, AFileWithManyProblemsListsTheFirstTwentyAndSaysThereAreMore) {
     nlohmann::json scene{{"objects", nlohmann::json::array()}};
     for (int i = 0; i < 30; ++i)
