@@ -66,20 +66,33 @@ void ContactTracker::Changed(Collider* c) {
 void ContactTracker::Forget(Collider* c) {
     if (c->changedEpoch_ == epoch_) std::erase(changed_, c);
     c->changedEpoch_ = 0;
-    if (c->inTriggers_) {
-        std::erase(triggers_, c);
-        c->inTriggers_ = false;
+    if (c->inTriggers_) DropTrigger(c);
+}
+
+void ContactTracker::DropTrigger(Collider* c) {
+    auto it = std::find(triggers_.begin(), triggers_.end(), c);
+    if (it != triggers_.end()) {
+        restBoxes_.erase(restBoxes_.begin() + (it - triggers_.begin()));
+        triggers_.erase(it);
     }
+    c->inTriggers_ = false;
 }
 
 void ContactTracker::TriggerBuilt(Collider* c) {
     bool want = c->isTrigger && !c->fixtures_.empty();
-    if (want == c->inTriggers_) return;
-    c->inTriggers_ = want;
-    if (want)
+    if (want == c->inTriggers_) {
+        if (want)  // rebuilt in place: its box is looked at afresh
+            for (size_t i = 0; i < triggers_.size(); ++i)
+                if (triggers_[i] == c) restBoxes_[i].valid = false;
+        return;
+    }
+    if (want) {
+        c->inTriggers_ = true;
         triggers_.push_back(c);
-    else
-        std::erase(triggers_, c);
+        restBoxes_.push_back({});
+    } else {
+        DropTrigger(c);
+    }
 }
 
 bool ContactTracker::Active(const Collider* c) const {
@@ -189,10 +202,36 @@ void ContactTracker::CollectTriggers(b2World& world) {
 
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
     ProxyCollector collector{&broadPhase, &candidates_};
+    // Whether a mover's box meets the box from low to high.
+    auto anyMover = [&](float lowX, float lowY, float highX, float highY) {
+        auto from = std::lower_bound(movers_.begin(), movers_.end(), lowX - widest,
+                                     [](const Mover& m, float x) { return m.lowX < x; });
+        for (auto m = from; m != movers_.end() && m->lowX <= highX; ++m)
+            if (m->highX >= lowX && m->lowY <= highY && m->highY >= lowY) return true;
+        return false;
+    };
     for (size_t ti = 0; ti < triggers_.size(); ++ti) {
         Collider* t = triggers_[ti];
-        if (!t->body_->IsEnabled()) continue;
         bool activeT = Active(t);
+        RestBox& rest = restBoxes_[ti];
+        // A resting trigger that no mover comes near meets nothing new: its parts lie in its
+        // box, so no mover meets them either.
+        if (!activeT && rest.valid && !anyMover(rest.lowX, rest.lowY, rest.highX, rest.highY))
+            continue;
+        rest.valid = false;
+        if (!t->body_->IsEnabled()) continue;
+        if (!activeT && t->body_->GetType() == b2_staticBody && !t->fixtures_.empty()) {
+            const b2AABB& first = t->fixtures_.front()->GetAABB(0);
+            rest = {first.lowerBound.x, first.lowerBound.y, first.upperBound.x, first.upperBound.y,
+                    true};
+            for (b2Fixture* f : t->fixtures_) {
+                const b2AABB& box = f->GetAABB(0);
+                rest.lowX = std::min(rest.lowX, box.lowerBound.x);
+                rest.lowY = std::min(rest.lowY, box.lowerBound.y);
+                rest.highX = std::max(rest.highX, box.upperBound.x);
+                rest.highY = std::max(rest.highY, box.upperBound.y);
+            }
+        }
         for (b2Fixture* f : t->fixtures_) {
             const b2AABB& box = f->GetAABB(0);
             if (activeT) {
@@ -303,6 +342,7 @@ void ContactTracker::EndFilteredPairs(const Object* only) {
 
 void ContactTracker::Clear() {
     for (Collider* c : triggers_) c->inTriggers_ = false;
+    restBoxes_.clear();
     solid_.Clear();
     trigger_.Clear();
     events_.clear();

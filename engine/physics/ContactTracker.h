@@ -83,6 +83,12 @@ private:
         float lowX, lowY, highX, highY;
         b2Fixture* fixture;
     };
+    // The box around a resting trigger's parts on a static body, as last looked at: until it
+    // moves (and so is active) or is rebuilt (and so listed anew), its parts stay in it.
+    struct RestBox {
+        float lowX = 0, lowY = 0, highX = 0, highY = 0;
+        bool valid = false;
+    };
 
     static Key MakeKey(Collider* x, Collider* y) { return Key::Of(x, y); }
     /// Its body may have moved since the last collection (set for the current one).
@@ -92,6 +98,8 @@ private:
     void SolidContact(b2Contact* contact);
     /// A trigger fixture and a candidate fixture whose boxes meet.
     void TriggerCandidate(Collider* t, b2Fixture* f, b2Fixture* g, bool activeT);
+    /// Takes a trigger off the list with its rest box.
+    void DropTrigger(Collider* c);
     void Sweep(PairSet& set, bool trigger);
     void End(PairSet& set, size_t i, bool trigger);
     void Deliver(const Event& e);
@@ -104,6 +112,7 @@ private:
     std::vector<Ending> endings_;
     std::vector<Collider*> changed_;   // marked since the last collection
     std::vector<Collider*> triggers_;  // trigger colliders with fixtures
+    std::vector<RestBox> restBoxes_;   // one for each of triggers_
     std::vector<b2Body*> active_;      // bodies that may have moved, during a collection
     std::vector<Mover> movers_;
     std::vector<b2FixtureProxy*> candidates_;

@@ -257,5 +257,48 @@ TEST_F(Triggers, PairsFollowOverlapsExactlyWhileThingsJumpRestAndSleep) {
     EXPECT_GE(sleeping, 20);  // resting pairs were part of it
 }
 
+TEST_F(Triggers, ZonesThatRestLongMeetAMoverWhereverTheyWereMovedResizedOrSwitched) {
+    // Zones wait along (and above) a runner's path for many steps; some are changed before it
+    // comes: each one is met where it stands then, as it is then.
+    Object* runner = Box("runner", {0, 0}, {0.4f, 0.4f}, true, BodyType::Kinematic);
+    runner->AddComponent<Runner>();
+    std::map<std::string, Object*> zones;
+    auto zone = [&](const std::string& name, Vec2 at, bool body = false) {
+        zones[name] = Box(name, at, {0.5f, 0.5f}, body, BodyType::Static, true);
+        zones[name]->AddComponent<Listener>();
+    };
+    zone("onPath", {4, 0});
+    zone("aboveStays", {6, 3});
+    zone("switchedOff", {8, 0});
+    zone("switchedOffAndOn", {10, 0});
+    zone("movedDown", {12, 3});
+    zone("grownDown", {14, 3});
+    zone("shrunk", {16, 0});
+    zone("bodyMovedDown", {18, 3}, true);
+    zone("movedAway", {20, 0});
+    Step(30);  // the runner at about 3, every zone long at rest
+    zones["switchedOff"]->SetActive(false);
+    zones["switchedOffAndOn"]->SetActive(false);
+    Step();
+    zones["switchedOffAndOn"]->SetActive(true);
+    zones["movedDown"]->SetPosition(Vec2(12, 0));
+    zones["grownDown"]->GetComponent<BoxCollider>()->SetSize({0.5f, 6.5f});
+    zones["shrunk"]->GetComponent<BoxCollider>()->SetSize({0.5f, 0.02f});
+    zones["shrunk"]->SetPosition(Vec2(16, 1));
+    zones["bodyMovedDown"]->SetPosition(Vec2(18, 0));
+    zones["movedAway"]->SetPosition(Vec2(20, 3));
+    Step(250);  // past them all
+    ASSERT_GT(runner->Position().x, 22);
+    const std::map<std::string, int> want = {
+        {"onPath", 1},           {"aboveStays", 0},    {"switchedOff", 0},
+        {"switchedOffAndOn", 1}, {"movedDown", 1},     {"grownDown", 1},
+        {"shrunk", 0},           {"bodyMovedDown", 1}, {"movedAway", 0}};
+    for (auto& [name, entries] : want) {
+        auto* heard = zones[name]->GetComponent<Listener>();
+        EXPECT_EQ(heard->Count("TriggerEnter"), entries) << name;
+        EXPECT_EQ(heard->Count("TriggerExit"), entries) << name;
+    }
+}
+
 }  // namespace
 }  // namespace physics_test
