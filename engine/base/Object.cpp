@@ -139,20 +139,18 @@ std::string Object::Path() const {
 
 namespace {
 uint64_t gStructureVersion = 0;
-// Counts transform changes and re-parentings of every object. A world transform or version
-// confirmed at the current count still holds, whatever objects it was worked out from, so a
-// second question in the same stretch needs no climb up the parents. Atomic: no change may be
-// missed, whichever thread makes it.
-std::atomic<uint64_t> gTransformChanges{1};
-
-uint64_t TransformChanges() {
-    return gTransformChanges.load(std::memory_order_relaxed);
-}
 }  // namespace
 
 void Object::MarkTransformChanged() {
-    ++transformVersion_;
-    gTransformChanges.fetch_add(1, std::memory_order_relaxed);
+    MarkMoved();
+}
+
+void Object::MarkMoved() {
+    // A kept answer is only ever worked out after its parent's, so below an object whose
+    // answers are both out of date every answer is out of date already.
+    if (worldStale_ && versionStale_) return;
+    worldStale_ = versionStale_ = true;
+    for (auto& c : children_) c->MarkMoved();
 }
 
 uint64_t Object::StructureVersion() {
@@ -212,34 +210,22 @@ Vec2 Object::InverseTransformPoint(Vec2 world) const {
 
 namespace {
 // World and version computations so far, all objects; atomic so no two share a stamp.
-std::atomic<uint64_t> gWorldStamps{0};
+std::atomic<uint64_t> gStamps{0};
 }  // namespace
 
 uint64_t Object::TransformVersion() const {
-    const uint64_t changes = TransformChanges();
-    if (chain_.checkedAt == changes) return chain_.stamp;
-    const uint64_t up = parent_ ? parent_->TransformVersion() : 0;
-    chain_.checkedAt = changes;
-    // A fresh number for every change up the chain: a sum of the versions could come out the
-    // same after a move to another parent.
-    if (chain_.stamp == 0 || chain_.ownVersion != transformVersion_ || chain_.parent != parent_ ||
-        chain_.parentStamp != up) {
-        chain_.stamp = gWorldStamps.fetch_add(1, std::memory_order_relaxed) + 1;
-        chain_.ownVersion = transformVersion_;
-        chain_.parent = parent_;
-        chain_.parentStamp = up;
+    if (versionStale_) {
+        // The parent's first, so that a later move above reaches this one (see MarkMoved).
+        if (parent_) parent_->TransformVersion();
+        version_ = gStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+        versionStale_ = false;
     }
-    return chain_.stamp;
+    return version_;
 }
 
 const Object::WorldCache& Object::World() const {
-    const uint64_t changes = TransformChanges();
-    if (world_.checkedAt == changes) return world_;
+    if (!worldStale_) return world_;
     const WorldCache* up = parent_ ? &parent_->World() : nullptr;
-    world_.checkedAt = changes;
-    if (world_.stamp != 0 && world_.ownVersion == transformVersion_ && world_.parent == parent_ &&
-        world_.parentStamp == (up ? up->stamp : 0))
-        return world_;
     if (up) {
         Vec2 xy = parent_->TransformPoint(localPosition_.xy());
         world_.position = {xy.x, xy.y, up->position.z + localPosition_.z};
@@ -250,10 +236,8 @@ const Object::WorldCache& Object::World() const {
         world_.rotation = localRotation_;
         world_.scale = localScale_;
     }
-    world_.stamp = gWorldStamps.fetch_add(1, std::memory_order_relaxed) + 1;
-    world_.ownVersion = transformVersion_;
-    world_.parent = parent_;
-    world_.parentStamp = up ? up->stamp : 0;
+    world_.stamp = gStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+    worldStale_ = false;
     return world_;
 }
 

@@ -223,26 +223,17 @@ private:
 
     // World position, rotation and scale as last worked out. Positions are asked for far more
     // often than they change, and each answer would otherwise climb the whole parent chain.
-    // The values are the very ones the chain gives, so a cached answer is the same float.
+    // The values are the very ones the chain gives, so a kept answer is the same float. A
+    // change of a transform or a parent marks the answers of the object and everything below
+    // it out of date; an answer is worked out again only then.
     struct WorldCache {
-        uint64_t stamp = 0;  // unique to one computation of one object; 0: none yet
-        uint64_t checkedAt = 0;  // the count of transform changes it was last confirmed at
-        uint64_t ownVersion = 0;
-        uint64_t parentStamp = 0;
-        const Object* parent = nullptr;
+        uint64_t stamp = 0;  // unique to one computation of one object
         Vec3 position;
         float rotation = 0;
         Vec2 scale;
     };
     const WorldCache& World() const;
-    // What TransformVersion() last gave, kept like the world transform.
-    struct ChainCache {
-        uint64_t stamp = 0;
-        uint64_t checkedAt = 0;
-        uint64_t ownVersion = 0;
-        uint64_t parentStamp = 0;
-        const Object* parent = nullptr;
-    };
+    void MarkMoved();
     // The cosine and sine of localRotation_, kept while it stays the same.
     void LocalTurn(float& c, float& s) const;
 
@@ -263,12 +254,12 @@ private:
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec2 localScale_ = Vec2::One();
-    uint64_t transformVersion_ = 0;
     Vec3 stepStartLocal_;
     unsigned long long movedInStep_ = 0;  // the physics step that moved it last; 0: none since
     unsigned long long bornInStep_ = 0;   // the physics step under way when it was created
     mutable WorldCache world_;
-    mutable ChainCache chain_;
+    mutable uint64_t version_ = 0;  // TransformVersion() as last worked out
+    mutable bool worldStale_ = true, versionStale_ = true;
     mutable float turnFor_ = 0, turnCos_ = 1, turnSin_ = 0;
 };
 
