@@ -213,18 +213,15 @@ namespace {
 std::atomic<uint64_t> gStamps{0};
 }  // namespace
 
-uint64_t Object::TransformVersion() const {
-    if (versionStale_) {
-        // The parent's first, so that a later move above reaches this one (see MarkMoved).
-        if (parent_) parent_->TransformVersion();
-        version_ = gStamps.fetch_add(1, std::memory_order_relaxed) + 1;
-        versionStale_ = false;
-    }
+uint64_t Object::NewTransformVersion() const {
+    // The parent's first, so that a later move above reaches this one (see MarkMoved).
+    if (parent_) parent_->TransformVersion();
+    version_ = gStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+    versionStale_ = false;
     return version_;
 }
 
-const Object::WorldCache& Object::World() const {
-    if (!worldStale_) return world_;
+const Object::WorldCache& Object::NewWorld() const {
     const WorldCache* up = parent_ ? &parent_->World() : nullptr;
     if (up) {
         Vec2 xy = parent_->TransformPoint(localPosition_.xy());
@@ -241,10 +238,6 @@ const Object::WorldCache& Object::World() const {
     return world_;
 }
 
-Vec3 Object::Position() const {
-    return World().position;
-}
-
 void Object::SetPosition(Vec3 p) {
     if (!parent_) {
         SetLocalPosition(p);
@@ -254,16 +247,8 @@ void Object::SetPosition(Vec3 p) {
     SetLocalPosition({xy.x, xy.y, p.z - parent_->Position().z});
 }
 
-float Object::Rotation() const {
-    return World().rotation;
-}
-
 void Object::SetRotation(float degrees) {
     SetLocalRotation(parent_ ? degrees - parent_->Rotation() : degrees);
-}
-
-Vec2 Object::LossyScale() const {
-    return World().scale;
 }
 
 Vec2 Object::Right() const {

@@ -105,13 +105,13 @@ public:
     Vec2 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec2 s);
 
-    Vec3 Position() const;
+    Vec3 Position() const { return World().position; }
     void SetPosition(Vec3 p);
     void SetPosition(Vec2 p) { SetPosition(Vec3(p, Position().z)); }
-    float Rotation() const;
+    float Rotation() const { return World().rotation; }
     void SetRotation(float degrees);
     /// World scale, ignoring rotation (exact when parents do not rotate).
-    Vec2 LossyScale() const;
+    Vec2 LossyScale() const { return World().scale; }
 
     /// Moves along the object's own axes (Self, including its rotation) or the world's.
     void Translate(Vec2 delta, Space space = Space::Self);
@@ -123,7 +123,7 @@ public:
     Vec2 InverseTransformPoint(Vec2 world) const;
     /// Changes with every change of this transform or a parent's and every move to another
     /// parent, and only then, so systems can tell what moved.
-    uint64_t TransformVersion() const;
+    uint64_t TransformVersion() const { return versionStale_ ? NewTransformVersion() : version_; }
     /// Changes whenever the world transform is worked out anew (this transform or a parent's
     /// changed, or the parent did), and only then: what is derived from the world transform
     /// can be kept while it stays the same.
@@ -232,7 +232,9 @@ private:
         float rotation = 0;
         Vec2 scale;
     };
-    const WorldCache& World() const;
+    const WorldCache& World() const { return worldStale_ ? NewWorld() : world_; }
+    const WorldCache& NewWorld() const;
+    uint64_t NewTransformVersion() const;
     void MarkMoved();
     // The cosine and sine of localRotation_, kept while it stays the same.
     void LocalTurn(float& c, float& s) const;
