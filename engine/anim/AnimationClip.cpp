@@ -60,11 +60,7 @@ const Sprite* AnimationClip::SpriteAt(double elapsed) const {
     return i < 0 ? nullptr : frames[i].sprite;
 }
 
-const Sprite* AnimationClip::SpriteAt(double elapsed, FrameHint& hint) const {
-    if (hint.clip == this && elapsed >= hint.from && elapsed < hint.until &&
-        hint.frames == frames.data() && hint.count == frames.size() && hint.length == length &&
-        hint.loop == loop)
-        return frames[hint.frame].sprite;
+const Sprite* AnimationClip::FindSprite(double elapsed, FrameHint& hint) const {
     int i = FrameAt(elapsed);
     if (i < 0) return nullptr;
     hint.clip = this;

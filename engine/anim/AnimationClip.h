@@ -60,7 +60,16 @@ public:
     int FrameAt(double elapsed) const;
     const Sprite* SpriteAt(double elapsed) const;
     /// The same answer, kept in hint between calls.
-    const Sprite* SpriteAt(double elapsed, FrameHint& hint) const;
+    const Sprite* SpriteAt(double elapsed, FrameHint& hint) const {
+        if (hint.clip == this && elapsed >= hint.from && elapsed < hint.until &&
+            hint.frames == frames.data() && hint.count == frames.size() && hint.length == length &&
+            hint.loop == loop)
+            return frames[hint.frame].sprite;
+        return FindSprite(elapsed, hint);
+    }
+
+private:
+    const Sprite* FindSprite(double elapsed, FrameHint& hint) const;
 };
 
 template <>

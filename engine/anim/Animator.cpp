@@ -58,6 +58,7 @@ void Animator::Bind() {
     state_ = -1;
     time_ = 0;
     ++entries_;
+    settled_ = false;
     values_.clear();
     if (!controller) return;
     for (auto& p : controller->parameters) values_.push_back(p.defaultValue);
@@ -93,7 +94,9 @@ bool Animator::HasParameter(std::string_view name) const {
 void Animator::SetBool(std::string_view name, bool value) {
     Bind();
     int i = Parameter(name);
-    if (i >= 0) values_[i] = value;
+    if (i < 0 || (values_[i] != 0) == value) return;
+    values_[i] = value;
+    settled_ = false;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -142,11 +145,15 @@ void Animator::Enter(int state, double time) {
     time_ = time;
     fresh_ = true;
     ++entries_;
+    settled_ = false;
     ShowFrame();
 }
 
 void Animator::ShowFrame() {
-    const AnimationClip* clip = CurrentClip();
+    ShowFrame(CurrentClip());
+}
+
+void Animator::ShowFrame(const AnimationClip* clip) {
     if (!clip || clip->frames.empty() || !GetObject()) return;
     const Sprite* sprite = clip->SpriteAt(time_, frameHint_);
     if (!renderer_) renderer_ = GetObject()->GetComponent<SpriteRenderer>();
@@ -175,12 +182,20 @@ bool Animator::TakeTransition() {
         openState_ = state_;
         openList_ = all.data();
         openCount_ = all.size();
+        settled_ = false;
     }
+    // Nothing a try reads changed since one that found every transition closed for good: the
+    // same state and parameters, and none waiting for the state to play on.
+    if (settled_) return false;
     double normalized = -1;
+    bool waiting = false;
     for (const AnimatorTransition* open : open_) {
         const AnimatorTransition& t = *open;
         if (t.hasExitTime && normalized < 0) normalized = NormalizedTime();
-        if (t.hasExitTime && normalized + kEventSlack < t.exitTime) continue;
+        if (t.hasExitTime && normalized + kEventSlack < t.exitTime) {
+            waiting = true;
+            continue;
+        }
         bool hold = true;
         for (const AnimatorCondition& c : t.conditions)
             hold = hold && (values_[c.parameter] != 0) == c.value;
@@ -188,6 +203,7 @@ bool Animator::TakeTransition() {
         Enter(t.to, 0);
         return true;
     }
+    settled_ = !waiting;
     return false;
 }
 
@@ -209,8 +225,8 @@ void Animator::Advance(float dt) {
     time_ += double(dt) * speed * state.speed;
     bool includeFrom = fresh_;
     fresh_ = false;
-    ShowFrame();
-    FireEvents(from, time_, includeFrom);
+    ShowFrame(state.clip);
+    if (state.clip && !state.clip->events.empty()) FireEvents(from, time_, includeFrom);
 }
 
 bool Animator::FireEvents(double from, double to, bool includeFrom) {

@@ -95,6 +95,7 @@ private:
     /// False when an event changed the state or stopped the animator: nothing more this pass.
     bool FireEvents(double from, double to, bool includeFrom);
     void ShowFrame();
+    void ShowFrame(const AnimationClip* clip);
     int Parameter(std::string_view name) const;
 
     const AnimatorController* controller = nullptr;
@@ -120,6 +121,7 @@ private:
     const AnimatorTransition* openList_ = nullptr;
     size_t openCount_ = 0;
     int openState_ = -1;
+    bool settled_ = false;  // the last try found no transition that could open without a change
 };
 
 }  // namespace eng
