@@ -134,7 +134,20 @@ void Visibility::Update(Runtime& runtime, const Rect* view) {
         uint64_t stamp = o.WorldStamp();
         if (m.worldStamp != stamp || m.worldOf != &o || !(m.local == local) || m.flipX != flipX ||
             m.flipY != flipY) {
-            Affine t = WorldOf(o);
+            // The parent's part is kept while the parent's world stays the same: the same
+            // product of the same factors.
+            Affine t = Affine::Local(o);
+            if (const Object* parent = o.Parent()) {
+                uint64_t parentStamp = parent->WorldStamp();
+                if (m.parentStamp != parentStamp || m.parentOf != parent) {
+                    m.parentWorld = WorldOf(*parent);
+                    m.parentStamp = parentStamp;
+                    m.parentOf = parent;
+                }
+                t = m.parentWorld * t;
+            } else {
+                t = Affine{} * t;
+            }
             // The renderer's own flips mirror the sprite about its pivot, like a negative scale.
             if (flipX) t.a = -t.a, t.b = -t.b;
             if (flipY) t.c = -t.c, t.d = -t.d;
@@ -146,9 +159,12 @@ void Visibility::Update(Runtime& runtime, const Rect* view) {
             m.flipY = flipY;
         }
         bool seen = view && view->Overlaps(m.bounds);
-        m.component = IndexOn(o, c, m.component);
         m.pass = pass_;
-        m.creation = o.Id() << 8 | std::min<size_t>(m.component, 255);
+        if (seen) {
+            // Read only for a renderer seen at the pass before the one that misses it.
+            m.component = IndexOn(o, c, m.component);
+            m.creation = o.Id() << 8 | std::min<size_t>(m.component, 255);
+        }
         if (m.visible != seen) {
             m.visible = seen;
             found_.push_back({c, seen});

@@ -18,6 +18,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/render/WorldDrawList.h"
 
 namespace eng {
 
@@ -28,7 +29,7 @@ class Runtime;
 /// A renderer's standing at the last pass that saw it listed, and what the pass keeps of it.
 struct VisibilityMark {
     uint64_t pass = 0;      ///< the pass that listed it last
-    uint64_t creation = 0;  ///< its draw-order key then
+    uint64_t creation = 0;  ///< its draw-order key at the last pass that saw it
     bool visible = false;
     // Kept between passes: the world rectangle for the object's world stamp, drawn rectangle
     // and flips it was worked out for, and where the renderer sits on its object.
@@ -37,6 +38,10 @@ struct VisibilityMark {
     Rect local;
     bool flipX = false, flipY = false;
     Rect bounds;
+    // The parent's world transform, for the parent's world stamp.
+    uint64_t parentStamp = 0;
+    const Object* parentOf = nullptr;
+    Affine parentWorld;
     size_t component = 0;
     size_t slot = 0;  ///< place in the list of renderers
 };

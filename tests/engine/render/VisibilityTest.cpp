@@ -119,6 +119,30 @@ TEST_F(VisibilityTest, ParentsDeactivationAndScaleCount) {
     EXPECT_EQ(Frame(), (Lines{"child visible"}));
 }
 
+TEST_F(VisibilityTest, EveryMoveAboveARendererCountsWhateverWasKeptOfItsParents) {
+    Object* grand = rt.CreateObject("grand");
+    Object* parent = rt.CreateObject("parent", grand);
+    Object* other = rt.CreateObject("other");
+    SpriteRenderer* child = Add("child", {0, 0});
+    Object* o = child->GetObject();
+    o->SetParent(parent, false);
+    EXPECT_EQ(Frame(), (Lines{"child visible"}));
+    o->SetLocalPosition({20, 0, 0});  // the parent stays put
+    EXPECT_EQ(Frame(), (Lines{"child invisible"}));
+    o->SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(Frame(), (Lines{"child visible"}));
+    grand->SetPosition(Vec2{30, 0});  // two up
+    EXPECT_EQ(Frame(), (Lines{"child invisible"}));
+    o->SetParent(other, false);
+    EXPECT_EQ(Frame(), (Lines{"child visible"}));
+    o->SetParent(parent, false);
+    EXPECT_EQ(Frame(), (Lines{"child invisible"}));
+    parent->SetLocalPosition({-30, 0, 0});
+    EXPECT_EQ(Frame(), (Lines{"child visible"}));
+    grand->SetLocalRotation(90);  // the parent swings round the grandparent to (30, -30)
+    EXPECT_EQ(Frame(), (Lines{"child invisible"}));
+}
+
 TEST_F(VisibilityTest, WithoutACameraNothingIsSeen) {
     SpriteRenderer* r = Add("r", {0, 0});
     Frame();
