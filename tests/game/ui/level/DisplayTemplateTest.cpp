@@ -476,5 +476,40 @@ TEST_F(DisplayTemplateTest, TheResultScreensShowTheirResultAndLeadHome) {
     EXPECT_EQ(std::count(scenesAsked.begin(), scenesAsked.end(), "Menu Game"), 2);
 }
 
+// The phone's back key (Escape) leads home from either result screen; Enter goes on, to the next
+// level after a finish and to another try after a game over. The pause button under the open
+// screen never takes the press.
+TEST_F(DisplayTemplateTest, TheResultScreensAnswerTheBackKeyAndEnter) {
+    Instance();
+    struct Case {
+        bool finished;
+        eng::Key key;
+        bool home;
+    } cases[] = {{true, eng::Key::Escape, true},
+                 {true, eng::Key::Enter, false},
+                 {false, eng::Key::Escape, true},
+                 {false, eng::Key::Enter, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.finished ? "finish, " : "game over, ") +
+                     (c.key == eng::Key::Escape ? "Escape" : "Enter"));
+        eng::WidgetGroup* group = c.finished ? finish->Group() : over->Group();
+        if (c.finished)
+            finish->ShowDisplayFinish(2, 75);
+        else
+            over->ShowDisplayGameOver(1);
+        Frames(80);
+        ASSERT_TRUE(DisplayPanel::IsShown(group));
+        const auto homes = std::count(scenesAsked.begin(), scenesAsked.end(), "Menu Game");
+        Key(c.key);
+        Frames(2);
+        EXPECT_FALSE(DisplayPanel::IsShown(group)) << "the key leaves the screen";
+        EXPECT_EQ(std::count(scenesAsked.begin(), scenesAsked.end(), "Menu Game"),
+                  homes + (c.home ? 1 : 0));
+        EXPECT_FLOAT_EQ(eng::Time::timeScale, 1) << "the pause screen stays shut";
+        hub->OffAllDisplay();
+        Frame();
+    }
+}
+
 }  // namespace
 }  // namespace uileveltest
