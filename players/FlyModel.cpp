@@ -84,8 +84,9 @@ void FlyModel::Reset(const LevelSight& sight, FlyState state) {
         const float drift = th.velocity.x * span;
         const float left = th.box.x + std::min(0.0f, drift);
         const float right = th.box.x + th.box.width + std::max(0.0f, drift);
-        // Met when touched, or shot while ahead of it within range.
-        if (right < lo - RunModel::kHarmMargin || left > hi + HeroPilot::kShotRange) continue;
+        // Met when touched, or (if it can be shot) shot while ahead of it within range.
+        const float reach = th.shootable ? HeroPilot::kShotRange : RunModel::kHarmMargin;
+        if (right < lo - RunModel::kHarmMargin || left > hi + reach) continue;
         things_.push_back(i);
     }
     for (const Good& g : sight.Goods())

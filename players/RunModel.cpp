@@ -33,6 +33,7 @@ void RunModel::Reset(const LevelSight& sight, std::function<bool(const Thing&)> 
     ignore_ = std::move(ignore);
     planned_ = false;
     ignored_.clear();
+    harmful_.clear();
 }
 
 bool RunModel::CanLeap(const RunBody& b, Leap leap) const {
@@ -99,7 +100,11 @@ void RunModel::PlanTo(int lastStep) const {
     const std::vector<Thing>& things = sight_->Things();
     if (ignored_.size() != things.size()) {
         ignored_.assign(things.size(), 0);
-        for (size_t k = 0; k < things.size(); ++k) ignored_[k] = ignore_ && ignore_(things[k]);
+        harmful_.clear();
+        for (size_t k = 0; k < things.size(); ++k) {
+            ignored_[k] = ignore_ && ignore_(things[k]);
+            if (things[k].harmful && !ignored_[k]) harmful_.push_back(k);
+        }
     }
     RunBody at;
     at.half.x = planHalf_;
@@ -129,9 +134,9 @@ void RunModel::PlanTo(int lastStep) const {
         const float meX = at.centre.x - at.half.x - kHarmMargin;
         const float meW = 2 * (at.half.x + kHarmMargin);
         st.hurtsBegin = hurts_.size();
-        for (size_t k = 0; k < things.size(); ++k) {
+        for (size_t k : harmful_) {
             const Thing& th = things[k];
-            if (!th.HurtsAt(t) || ignored_[k]) continue;
+            if (!th.HurtsAt(t)) continue;
             const float rx = th.XAt(t);
             if (meX <= rx + th.box.width && rx <= meX + meW) hurts_.push_back(&th);
         }

@@ -96,5 +96,6 @@ private:
     mutable std::vector<Step> steps_;          // steps_[i - 1] is step i
     mutable std::vector<std::size_t> solids_, blocks_, goods_;
     mutable std::vector<const Thing*> hurts_;
-    mutable std::vector<char> ignored_;  // ignore_ by thing, asked once
+    mutable std::vector<char> ignored_;         // ignore_ by thing, asked once
+    mutable std::vector<std::size_t> harmful_;  // the harmful things not ignored
 };
