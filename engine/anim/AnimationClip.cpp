@@ -61,8 +61,12 @@ const Sprite* AnimationClip::SpriteAt(double elapsed) const {
 }
 
 const Sprite* AnimationClip::FindSprite(double elapsed, FrameHint& hint) const {
-    int i = FrameAt(elapsed);
-    if (i < 0) return nullptr;
+    if (frames.empty()) return nullptr;
+    // FrameAt's search, with the clip time kept for the stretch below.
+    const double clipTime = ClipTime(elapsed);
+    auto it = std::upper_bound(frames.begin(), frames.end(), clipTime + kTimeSlack,
+                               [](double time, const ClipFrame& f) { return time < f.start; });
+    const int i = std::max(0, static_cast<int>(it - frames.begin()) - 1);
     hint.clip = this;
     hint.frames = frames.data();
     hint.count = frames.size();
@@ -85,7 +89,7 @@ const Sprite* AnimationClip::FindSprite(double elapsed, FrameHint& hint) const {
     // holds until the clip time with the slack reaches the next frame's start or, looping,
     // until the time wraps. The margin lies far above the roundings of these sums, so every
     // time in the stretch gives this frame.
-    const double t = loop ? ClipTime(elapsed) : elapsed;
+    const double t = loop ? clipTime : elapsed;
     if (loop && t == 0) return frames[i].sprite;  // at or just before a wrap
     double end = last ? static_cast<double>(length) : static_cast<double>(frames[i + 1].start);
     if (loop) end = std::min(end, static_cast<double>(length));

@@ -219,7 +219,11 @@ void Animator::Advance(float dt) {
         fresh_ = false;
         if (!FireEvents(time_, time_, true)) return;
     }
-    TakeTransition();
+    // Most advances find the transitions as closed as the last try left them.
+    const auto& all = controller->transitions;
+    if (!settled_ || openFor_ != controller || openState_ != state_ || openList_ != all.data() ||
+        openCount_ != all.size())
+        TakeTransition();
     const AnimatorState& state = controller->states[state_];
     double from = time_;
     time_ += double(dt) * speed * state.speed;
