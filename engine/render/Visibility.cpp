@@ -118,21 +118,39 @@ void Visibility::Update(Runtime& runtime, const Rect* view) {
         const Object& o = *c->GetObject();
         VisibilityMark& m = *e.mark;
         Rect local;
+        bool sameLocal = false;
         bool flipX = false, flipY = false;
         if (e.kind == RendererList::Kind::Sprite) {
             auto* r = static_cast<SpriteRenderer*>(c);
             const Sprite* sprite = r->GetSprite();
             if (!sprite) continue;  // nothing to show, never visible
-            Vec2 size = sprite->WorldSize();
-            local = {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y};
+            // Worked out again from the same sprite and measures, the rectangle would be the
+            // very one kept.
+            sameLocal = sprite == m.sprite && sprite->rect.width == m.spriteWidth &&
+                        sprite->rect.height == m.spriteHeight && sprite->pivot == m.pivot &&
+                        sprite->pixelsPerUnit == m.pixelsPerUnit;
+            if (!sameLocal) {
+                Vec2 size = sprite->WorldSize();
+                local = {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y};
+                m.sprite = sprite;
+                m.spriteWidth = sprite->rect.width;
+                m.spriteHeight = sprite->rect.height;
+                m.pivot = sprite->pivot;
+                m.pixelsPerUnit = sprite->pixelsPerUnit;
+            }
             flipX = r->FlipX();
             flipY = r->FlipY();
         } else {
             Vec2 size = static_cast<QuadRenderer*>(c)->Size();
             local = {-size.x / 2, -size.y / 2, size.x, size.y};
         }
+        const bool localChanged = !sameLocal && !(m.local == local);
+        if (sameLocal)
+            local = m.local;
+        else
+            m.local = local;
         uint64_t stamp = o.WorldStamp();
-        if (m.worldStamp != stamp || m.worldOf != &o || !(m.local == local) || m.flipX != flipX ||
+        if (m.worldStamp != stamp || m.worldOf != &o || localChanged || m.flipX != flipX ||
             m.flipY != flipY) {
             // The parent's part is kept while the parent's world stays the same: the same
             // product of the same factors.

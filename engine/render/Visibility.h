@@ -25,6 +25,7 @@ namespace eng {
 class Component;
 class Object;
 class Runtime;
+struct Sprite;
 
 /// A renderer's standing at the last pass that saw it listed, and what the pass keeps of it.
 struct VisibilityMark {
@@ -38,6 +39,11 @@ struct VisibilityMark {
     Rect local;
     bool flipX = false, flipY = false;
     Rect bounds;
+    // The sprite and its measures the rectangle was last worked out from.
+    const Sprite* sprite = nullptr;
+    int spriteWidth = 0, spriteHeight = 0;
+    Vec2 pivot;
+    float pixelsPerUnit = 0;
     // The parent's world transform, for the parent's world stamp.
     uint64_t parentStamp = 0;
     const Object* parentOf = nullptr;

@@ -143,6 +143,20 @@ TEST_F(VisibilityTest, EveryMoveAboveARendererCountsWhateverWasKeptOfItsParents)
     EXPECT_EQ(Frame(), (Lines{"child invisible"}));
 }
 
+TEST_F(VisibilityTest, ASpriteChangedInPlaceIsMeasuredAgain) {
+    Add("r", {8.6f, 0});  // one unit wide: its left edge at 8.1, past the view's 8
+    EXPECT_EQ(Frame(), Lines{});
+    sprite.rect.width = 20;  // two units: from 7.6
+    EXPECT_EQ(Frame(), (Lines{"r visible"}));
+    sprite.pivot = {0, 0.5f};  // hung from its left edge: from 8.6
+    EXPECT_EQ(Frame(), (Lines{"r invisible"}));
+    sprite.pixelsPerUnit = 5;  // four units wide
+    sprite.pivot = {1, 0.5f};  // hung from its right edge: from 4.6
+    EXPECT_EQ(Frame(), (Lines{"r visible"}));
+    sprite.rect.height = 1000;  // taller only: still seen
+    EXPECT_EQ(Frame(), Lines{});
+}
+
 TEST_F(VisibilityTest, WithoutACameraNothingIsSeen) {
     SpriteRenderer* r = Add("r", {0, 0});
     Frame();
