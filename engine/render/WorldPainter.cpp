@@ -20,6 +20,33 @@ constexpr int kMaxPieces = 64;
 int Round(float v) {
     return static_cast<int>(std::lround(v));
 }
+
+// A quad's texels along one axis: first to last, counted from the start of its first copy.
+struct TexelSpan {
+    int first = 0, last = 0;
+    int from = 0, to = 0;  // the part to cut into pieces
+
+    static TexelSpan Of(float start, float span, int size) {
+        int first = Round(start * size), last = std::max(Round((start + span) * size), first);
+        return {first, last, first, last};
+    }
+    void Clip(int lo, int hi) {
+        from = std::clamp(lo, first, last);
+        to = std::clamp(hi, from, last);
+    }
+    /// Cut positions: the part's ends and where copies of the texture meet between them. Past
+    /// kMaxPieces the rest is left undrawn; a last piece never spans several copies.
+    void Cuts(int size, std::vector<int>& cuts) const {
+        if (to <= from) return;
+        cuts.push_back(from);
+        for (int k = (from / size + 1) * size; k < to; k += size) {
+            if (cuts.size() > kMaxPieces) return;
+            cuts.push_back(k);
+        }
+        cuts.push_back(to);
+    }
+};
+
 }  // namespace
 
 ScreenMap ScreenMap::Of(const Camera& camera) {
@@ -96,34 +123,41 @@ void WorldPainter::DrawQuad(const WorldItem& item, const ScreenMap& map) {
     // whole texels so that pieces meet without seams.
     Vec2 offset = q->TextureOffset();
     float uStart = offset.x - std::floor(offset.x), vStart = offset.y - std::floor(offset.y);
-    auto texelsAlong = [](float start, float span, int size, std::vector<int>& cuts) {
-        // Cut positions in texels from the start of the span, and where copies meet.
-        int first = Round(start * size), last = Round((start + span) * size);
-        cuts.push_back(first);
-        for (int k = (first / size + 1) * size; k < last && cuts.size() < kMaxPieces; k += size)
-            cuts.push_back(k);
-        cuts.push_back(std::max(last, first));
-    };
-    std::vector<int> us, vs;
-    texelsAlong(uStart, tiling.x, texW, us);
-    texelsAlong(vStart, tiling.y, texH, vs);
-    float totalU = float(us.back() - us.front()), totalV = float(vs.back() - vs.front());
+    TexelSpan alongU = TexelSpan::Of(uStart, tiling.x, texW);
+    TexelSpan alongV = TexelSpan::Of(vStart, tiling.y, texH);
+    float totalU = float(alongU.last - alongU.first), totalV = float(alongV.last - alongV.first);
     if (totalU <= 0 || totalV <= 0) return;
+    // A long strip (a level's floor) is cut only where the screen shows it; a turned or
+    // mirrored quad is cut whole.
+    if (upright) {
+        float perU = whole.w / totalU, perV = whole.h / totalV;
+        if (perU > 0)
+            alongU.Clip(alongU.first + int(std::floor(-whole.x / perU)) - 1,
+                        alongU.first + int(std::ceil((map.screen.x - whole.x) / perU)) + 1);
+        // v runs up while the screen's rows run down: the quad's top is its last texel.
+        if (perV > 0)
+            alongV.Clip(alongV.last - int(std::ceil((map.screen.y - whole.y) / perV)) - 1,
+                        alongV.last - int(std::floor(-whole.y / perV)) + 1);
+    }
+    std::vector<int> us, vs;
+    alongU.Cuts(texW, us);
+    alongV.Cuts(texH, vs);
+    if (us.size() < 2 || vs.size() < 2) return;
+    const int uBase = alongU.first, vTop = alongV.last;
     for (size_t j = 0; j + 1 < vs.size(); ++j) {
         for (size_t i = 0; i + 1 < us.size(); ++i) {
             int u0 = us[i], u1 = us[i + 1], v0 = vs[j], v1 = vs[j + 1];
             if (u1 <= u0 || v1 <= v0) continue;
             // The piece in object space (v up), then its texels (rows down, within one copy).
-            Rect piece{l.x + (u0 - us.front()) / totalU * l.width,
-                       l.y + (v0 - vs.front()) / totalV * l.height, (u1 - u0) / totalU * l.width,
+            Rect piece{l.x + (u0 - uBase) / totalU * l.width,
+                       l.y + (v0 - alongV.first) / totalV * l.height, (u1 - u0) / totalU * l.width,
                        (v1 - v0) / totalV * l.height};
             int ku = u0 / texW * texW, kv = v0 / texH * texH;
             TexelRect src{u0 - ku, texH - (v1 - kv), u1 - u0, v1 - v0};
             if (exact) {
                 // Whole pixels from the quad's corner: each piece at exactly its texels' size.
-                blitter_.Draw(source, src, float(left + u0 - us.front()),
-                              float(top + vs.back() - v1), float(u1 - u0), float(v1 - v0), 0, false,
-                              q->GetColor());
+                blitter_.Draw(source, src, float(left + u0 - uBase), float(top + vTop - v1),
+                              float(u1 - u0), float(v1 - v0), 0, false, q->GetColor());
                 continue;
             }
             Placement p = Placement::Of(item.transform, piece, map);

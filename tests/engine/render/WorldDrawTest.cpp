@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -246,6 +247,23 @@ TEST_F(QuadDrawTest, TextureOffsetScrollsAndWraps) {
         quad->SetTiling(c.tiling);
         auto got = Eighths();
         for (int i = 0; i < 8; ++i) EXPECT_TRUE(Near(got[i], c.expected[i])) << "eighth " << i;
+    }
+}
+
+// A level's floor: a strip hundreds of copies long, most of it off screen. Every copy the
+// screen shows is drawn at its own size, however far along the strip it lies.
+TEST_F(QuadDrawTest, ALongStripShowsEveryCopyAlongTheScreen) {
+    quad->SetSize({400, 2});  // x from -200 to 200, one copy every 2 units
+    quad->SetTiling({200, 1});
+    for (float cameraX : {0.f, 150.f, -190.f}) {
+        SCOPED_TRACE(testing::Message() << "camera at x " << cameraX);
+        camera->GetObject()->SetPosition(Vec3{cameraX, 0, -10});
+        auto shot = Shot();
+        for (float x = -5.5f; x <= 5.5f; x += 1) {
+            // Each copy is red on its left half and blue on its right.
+            const Rgba expected = std::fmod(x + cameraX + 200, 2.f) < 1 ? kRed : kBlue;
+            EXPECT_TRUE(Near(World(shot.get(), x, 0), expected)) << "x " << x;
+        }
     }
 }
 
