@@ -405,6 +405,10 @@ TEST_F(ShopTest, AVideoThatIsNotReadySaysSoUntilOneIs) {
     EXPECT_EQ(TextOf(shop->textVideo), "Video not ready");
     EXPECT_EQ(Ads().LoadsRequested(eng::AdKind::Rewarded), loads + 1) << "the press asks again";
     EXPECT_EQ(game->gameData.coin, 100);
+    // That load's empty answer is taken up before the service fills again: while it is on its
+    // way a press asks for nothing more, and the retry after it would come seconds later.
+    ASSERT_TRUE(Ads().WaitIdle());
+    Step();
 
     Ads().SetKindBehaviour(eng::AdKind::Rewarded, {});
     Tap("Other/Shop/Video");
