@@ -345,13 +345,21 @@ SDL_Texture* Blitter::Upload(SDL_Surface* surface, uint32_t format, SDL_Surface*
     return SDL_CreateTextureFromSurface(renderer_, surface);
 }
 
+void Blitter::SceneChanged() {
+    sceneFrame_ = frame_;
+    sweepAt_ = frame_ + 2;
+}
+
 void Blitter::EndFrame() {
     Settle();
     ++frame_;
     madeThisFrame_ = 0;
-    if (frame_ % 60 != 0) return;
+    const bool sceneSweep = sweepAt_ != 0 && frame_ >= sweepAt_;
+    if (!sceneSweep && frame_ % 60 != 0) return;
+    if (sceneSweep) sweepAt_ = 0;
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
+        if (frame_ - it->second.lastUsed > kKeepFrames ||
+            (sceneSweep && it->second.lastUsed < sceneFrame_)) {
             Free(it->second);
             it = scaled_.erase(it);
         } else {

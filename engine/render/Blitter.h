@@ -66,6 +66,9 @@ public:
     void EndFrame();
     /// Frees every scaled copy made from texture, before the texture itself goes.
     void Forget(SDL_Texture* texture);
+    /// A new scene is drawn from this frame on: copies it has not drawn by its second frame
+    /// go then, rather than linger for the old scene.
+    void SceneChanged();
 
     bool Software() const { return software_; }
     size_t ScaledCount() const { return scaled_.size(); }
@@ -162,6 +165,8 @@ private:
     bool software_ = false;
     bool linear_ = false;
     uint64_t frame_ = 0;
+    uint64_t sceneFrame_ = 0;  // the frame a new scene was first drawn
+    uint64_t sweepAt_ = 0;     // when to free what that scene has not drawn; 0 for none
     int madeThisFrame_ = 0;
     bool rowBands_ = true;
     uint32_t screenFormat_ = 0;  // the software renderer's surface format

@@ -97,6 +97,7 @@ void RenderSystem::ReleaseUnusedLarge(DrawTarget& t) {
         }
     }
     t.textures.ReleaseLarge(keep, [&](SDL_Texture* texture) { t.blitter.Forget(texture); });
+    t.blitter.SceneChanged();
 }
 
 void RenderSystem::Draw(DrawTarget& t) {

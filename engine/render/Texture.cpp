@@ -47,6 +47,18 @@ SDL_Surface* Decode(std::string_view data, const std::string& path, std::string&
     return rgba;
 }
 
+// Decode, held to the size the header gave at load (the file could have changed since).
+SDL_Surface* DecodeSized(std::string_view data, const std::string& path, int width, int height,
+                         std::string& error) {
+    SDL_Surface* s = Decode(data, path, error);
+    if (s && (s->w != width || s->h != height)) {
+        error = "cannot decode texture \"" + path + "\": not the size its header gives";
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    return s;
+}
+
 }  // namespace
 
 bool CheckPngStructure(std::string_view data, const std::string& path, int& width, int& height,
@@ -74,20 +86,38 @@ Texture::~Texture() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-SDL_Surface* Texture::Surface() const {
-    if (surface_ || encoded_.empty()) return surface_;
-    surface_ = Decode(encoded_, path_, decodeError_);
-    if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
-        decodeError_ = "cannot decode texture \"" + path_ + "\": not the size its header gives";
-        SDL_FreeSurface(surface_);
-        surface_ = nullptr;
+std::string Texture::TakeFile() const {
+    std::string file;
+    if (!encoded_.empty()) {
+        file.swap(encoded_);
+    } else if (store_) {
+        std::string error;
+        if (auto data = store_->ReadFile(path_, error))
+            file = std::move(*data);
+        else
+            decodeError_ = "cannot decode texture \"" + path_ + "\": " + error;
     }
-    if (!surface_) std::string().swap(encoded_);  // broken: never tried again
+    return file;
+}
+
+SDL_Surface* Texture::Surface() const {
+    if (surface_ || broken_ || !store_) return surface_;
+    std::string file = TakeFile();
+    if (file.empty()) {
+        broken_ = true;
+        return nullptr;
+    }
+    std::string error;
+    surface_ = DecodeSized(file, path_, width_, height_, error);
+    if (!surface_) {
+        decodeError_ = std::move(error);
+        broken_ = true;  // never tried again
+    }
     return surface_;
 }
 
 void Texture::ReleasePixels() const {
-    if (!surface_ || encoded_.empty()) return;
+    if (!surface_ || !store_) return;
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
 }
@@ -118,6 +148,7 @@ std::unique_ptr<Texture> Texture::Load(const AssetStore& assets, const std::stri
     // any format SDL_image reads.
     if (IsPng(*data) || NamedPng(path)) {
         if (!CheckPngStructure(*data, path, t->width_, t->height_, error)) return nullptr;
+        t->store_ = &assets;
         t->encoded_ = std::move(*data);
         return t;
     }

@@ -4,8 +4,9 @@
 // A PNG is checked at load (signature, header, its chunks whole up to the end marker) and
 // decoded only when its pixels are first asked for, so loading a level costs no decoding and
 // headless runs never decode at all; other formats are decoded at load. Once a renderer has
-// made its texture the decoded pixels can be let go (ReleasePixels): a PNG keeps its file,
-// a few times smaller, and is decoded again if its pixels are ever asked for again.
+// made its texture the decoded pixels can be let go (ReleasePixels); a PNG is then read and
+// decoded again if its pixels are ever asked for again, so a picture drawn keeps neither its
+// file nor its pixels here.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,10 +45,15 @@ public:
 
 private:
     Texture() = default;
+    /// The PNG's file: kept from the load until first decoded, read again after that.
+    std::string TakeFile() const;
+
     std::string path_;
     int width_ = 0, height_ = 0;
+    const AssetStore* store_ = nullptr;  // set for a PNG: its file can be read again
     mutable SDL_Surface* surface_ = nullptr;
-    mutable std::string encoded_;  // a PNG's file, to decode (again) from
+    mutable std::string encoded_;  // the PNG's file until it is first decoded
+    mutable bool broken_ = false;  // did not decode: never tried again
     mutable std::string decodeError_;
 };
 

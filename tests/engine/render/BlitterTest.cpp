@@ -193,4 +193,45 @@ TEST(BlitterTest, CopiesWrittenToTheScreenLandWhatSdlsCopiesDo) {
     EXPECT_EQ(bare, DrawAll(SDL_PIXELFORMAT_ARGB8888, {.draw = false}));
 }
 
+TEST(BlitterTest, CopiesTheNewSceneDoesNotDrawGoByItsSecondFrame) {
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 120, 80, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SDL_Surface* pixels[2] = {Picture(8, 8, [](int, int) { return 0xff0000ffu; }),
+                              Picture(8, 8, [](int, int) { return 0x00ff00ffu; })};
+    TextureRef pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        pictures[i].texture = SDL_CreateTextureFromSurface(renderer, pixels[i]);
+        pictures[i].pixels = pixels[i];
+        pictures[i].width = pictures[i].height = 8;
+    }
+    {
+        Blitter blitter(renderer);
+        auto draw = [&](const TextureRef& p) {
+            blitter.Draw(p, {0, 0, 8, 8}, 10, 10, 24, 24, 0, false, Color::White());
+        };
+        draw(pictures[0]);
+        draw(pictures[1]);
+        blitter.EndFrame();
+        EXPECT_EQ(blitter.ScaledCount(), 2u);
+        // The next scene draws only the first picture: the other's copy goes after its second
+        // frame, not seconds later.
+        blitter.SceneChanged();
+        draw(pictures[0]);
+        blitter.EndFrame();
+        draw(pictures[0]);
+        blitter.EndFrame();
+        EXPECT_EQ(blitter.ScaledCount(), 1u);
+        draw(pictures[1]);  // made again when drawn again
+        blitter.EndFrame();
+        EXPECT_EQ(blitter.ScaledCount(), 2u);
+    }
+    for (int i = 0; i < 2; ++i) {
+        SDL_DestroyTexture(pictures[i].texture);
+        SDL_FreeSurface(pixels[i]);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+}
+
 }  // namespace
