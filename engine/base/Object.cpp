@@ -139,10 +139,17 @@ std::string Object::Path() const {
 
 namespace {
 uint64_t gStructureVersion = 0;
+// Atomic like the stamps below, for runtimes on other threads.
+std::atomic<uint64_t> gTransformChanges{0};
 }  // namespace
 
 void Object::MarkTransformChanged() {
+    gTransformChanges.fetch_add(1, std::memory_order_relaxed);
     MarkMoved();
+}
+
+uint64_t Object::TransformChanges() {
+    return gTransformChanges.load(std::memory_order_relaxed);
 }
 
 void Object::MarkMoved() {

@@ -145,6 +145,9 @@ public:
     /// of components added, enabled, disabled or removed: what a system gathered from the
     /// tree holds while this stays the same.
     static uint64_t StructureVersion();
+    /// Counts every change, on any object, of a transform or a parent: no TransformVersion()
+    /// has changed while this stays the same.
+    static uint64_t TransformChanges();
 
     // --- components -----------------------------------------------------------------------
     template <class T, class... Args>

@@ -361,6 +361,11 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 // --- stepping -----------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
+    // Every body and collider takes its object's version when it joins or is placed, so with
+    // no transform changed since the last look none can differ.
+    uint64_t changes = Object::TransformChanges();
+    if (changes == syncedChanges_) return;
+    syncedChanges_ = changes;
     for (Rigidbody* rb : bodies_) {
         if (rb->GetObject()->TransformVersion() == rb->syncedVersion_) continue;
         Teleport(rb);
@@ -432,6 +437,9 @@ void PhysicsWorld::FinishMoves() {
 
 void PhysicsWorld::WriteBack() {
     awake_.clear();
+    // Moves of bodies with nothing below them leave every body and collider in step with its
+    // object; then the next sync need not look, unless something else moved since it began.
+    bool inSync = Object::TransformChanges() == syncedChanges_;
     // Parents first, so a body below another moving body ends where its own simulation put it.
     for (Rigidbody* rb : bodies_) {
         b2Body* b = rb->body_;
@@ -449,7 +457,9 @@ void PhysicsWorld::WriteBack() {
         rb->lastY_ = p.y;
         rb->lastAngle_ = angle;
         rb->syncedVersion_ = o->TransformVersion();
+        if (o->ChildCount() != 0) inSync = false;
     }
+    if (inSync) syncedChanges_ = Object::TransformChanges();
 }
 
 void PhysicsWorld::Step(float dt) {

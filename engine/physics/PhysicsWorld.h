@@ -130,6 +130,8 @@ private:
     bool queriesHitTriggers_ = true;
     bool queriesStartInColliders_ = true;
     bool autoSyncTransforms_ = true;
+    // Object::TransformChanges() when the last sync began: nothing to look at while it holds.
+    uint64_t syncedChanges_ = ~uint64_t{0};
     Vec2 gravity_;
 };
 

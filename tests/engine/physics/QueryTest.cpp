@@ -103,6 +103,79 @@ TEST_F(Queries, QueriesSeeObjectsWhereTheyAreNow) {
     EXPECT_EQ(Physics::OverlapPoint({0, -5}), c->GetComponent<Collider>());
 }
 
+// Moves the object it sits on to where it is told, on its first update.
+struct Mover : Behaviour {
+    Vec2 to;
+    bool done = false;
+    void Update() override {
+        if (done) return;
+        GetObject()->SetPosition(to);
+        done = true;
+    }
+};
+
+TEST_F(Queries, QueriesOneAfterAnotherSeeEveryMoveInBetween) {
+    // Each query looks at the world after one before it (nothing moved in between, so
+    // nothing to sync) and then something moves without a physics step.
+    Collider* atB = b->GetComponent<Collider>();
+    Object* arm = Box("arm", {0, 0}, {0.5f, 0.5f}, false);
+    arm->SetParent(b, false);  // rides b's body, on an object of its own
+    arm->SetLocalPosition(Vec3(0, 2, 0));
+    Collider* atArm = arm->GetComponent<Collider>();
+    ASSERT_EQ(Physics::OverlapPoint({4, 2}), atArm);
+    ASSERT_EQ(Physics::OverlapPoint({4, 0}), atB);
+
+    b->SetPosition(Vec2(0, 5));  // the body
+    EXPECT_EQ(Physics::OverlapPoint({0, 5}), atB);
+    EXPECT_EQ(Physics::OverlapPoint({0, 7}), atArm);
+    arm->SetLocalPosition(Vec3(1, 2, 0));  // the collider on its own object
+    EXPECT_EQ(Physics::OverlapPoint({0, 7}), nullptr);
+    EXPECT_EQ(Physics::OverlapPoint({1, 7}), atArm);
+    arm->SetParent(nullptr, true);  // off the body, where it was
+    b->SetPosition(Vec2(0, 9));
+    EXPECT_EQ(Physics::OverlapPoint({1, 7}), atArm);
+    EXPECT_EQ(Physics::OverlapPoint({0, 9}), atB);
+    a->SetRotation(45);  // a collider with a body of its own: its corner reaches farther
+    EXPECT_EQ(Physics::OverlapPoint({2.6f, 0}), a->GetComponent<Collider>());
+
+    // Moved by a behaviour during a frame, asked after it.
+    Collider* atC = c->GetComponent<Collider>();
+    c->AddComponent<Mover>()->to = {6, -4};
+    rt.Frame(0.001f);  // less than a physics step
+    EXPECT_EQ(Physics::OverlapPoint({6, -4}), atC);
+    EXPECT_EQ(Physics::OverlapPoint({6, 0}), nullptr);
+
+    // Moved while switched off, switched on with no move since the last query.
+    auto* rb = b->GetComponent<Rigidbody>();
+    rb->SetSimulated(false);
+    EXPECT_EQ(Physics::OverlapPoint({0, 9}), nullptr);
+    b->SetPosition(Vec2(-3, 0));
+    EXPECT_EQ(Physics::OverlapPoint({-3, 0}), nullptr);
+    rb->SetSimulated(true);
+    EXPECT_EQ(Physics::OverlapPoint({-3, 0}), atB);
+    EXPECT_EQ(Physics::OverlapPoint({0, 9}), nullptr);
+}
+
+TEST_F(Queries, AStepThatMovesABodyBringsWhatIsBelowItAlong) {
+    // A body of its own below a moving one is placed from its object, which the step moved.
+    Object* cart = Box("cart", {0, -10}, {1, 1});
+    cart->GetComponent<Rigidbody>()->SetVelocity({50, 0});
+    Object* lamp = Box("lamp", {0, 0}, {0.5f, 0.5f}, true, BodyType::Kinematic);
+    lamp->SetParent(cart, false);
+    lamp->SetLocalPosition(Vec3(0, 3, 0));
+    Object* lone = Box("lone", {0, -20}, {1, 1});  // nothing below it
+    lone->GetComponent<Rigidbody>()->SetVelocity({50, 0});
+    Step();
+    float x = cart->Position().x;
+    ASSERT_GT(x, 0.5f);
+    EXPECT_EQ(lamp->Position().x, x);
+    EXPECT_EQ(Physics::OverlapPoint({x, -7}), lamp->GetComponent<Collider>());
+    EXPECT_EQ(Physics::OverlapPoint({0, -7}), nullptr);
+    EXPECT_EQ(Physics::OverlapPoint({lone->Position().x, -20}), lone->GetComponent<Collider>());
+    lone->SetPosition(Vec2(0, -30));  // and moved by hand after the step
+    EXPECT_EQ(Physics::OverlapPoint({0, -30}), lone->GetComponent<Collider>());
+}
+
 TEST_F(Queries, ABoxFindsWhatTheShapesThemselvesOverlapInTheBroadPhasesOrder) {
     // A field of boxes (some turned, some with a body that has stepped), circles and edges,
     // and boxes asked over it from fully around some shapes to grazing their edges: the
