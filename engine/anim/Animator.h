@@ -108,7 +108,7 @@ private:
     double time_ = 0;       // clip seconds since the state was entered
     bool fresh_ = false;    // the next advance includes the events at the entry time
     uint64_t entries_ = 0;  // counts state entries, so an event that changes state is noticed
-    FrameHint frameHint_;  // the frame shown last and how long it holds
+    FrameHint frameHint_;   // the frame shown last and how long it holds
     Ref<SpriteRenderer> renderer_;
     Ref<Image> image_;
     AnimationSystem* system_ = nullptr;

@@ -86,33 +86,62 @@ TEST(TransformCacheTest, KeptWorldsAndVersionsFollowEveryChangeUpTheChain) {
         Object* with;
     };
     const std::vector<Step> steps{
-        {"moving the root", root, [](Object* o, Object*) { o->SetLocalPosition({7.1f, 2, 2}); }, nullptr},
+        {"moving the root", root,
+         [](Object* o, Object*) {
+             o->SetLocalPosition({7.1f, 2, 2});
+         },
+         nullptr},
         {"turning a middle object", mid, [](Object* o, Object*) { o->Rotate(17.5f); }, nullptr},
-        {"scaling a middle object", mid, [](Object* o, Object*) { o->SetLocalScale({2, 0.5f}); }, nullptr},
+        {"scaling a middle object", mid,
+         [](Object* o, Object*) {
+             o->SetLocalScale({2, 0.5f});
+         },
+         nullptr},
         {"moving a leaf in world space", leaf,
-         [](Object* o, Object*) { o->SetPosition(Vec3{-4, 9, 1}); }, nullptr},
-        {"translating along own axes", tip, [](Object* o, Object*) { o->Translate({0.25f, 1}); }, nullptr},
+         [](Object* o, Object*) {
+             o->SetPosition(Vec3{-4, 9, 1});
+         },
+         nullptr},
+        {"translating along own axes", tip,
+         [](Object* o, Object*) {
+             o->Translate({0.25f, 1});
+         },
+         nullptr},
         {"re-parenting keeping the world", leaf,
          [](Object* o, Object* p) { o->SetParent(p, true); }, lone},
         {"moving the new parent's root", other,
-         [](Object* o, Object*) { o->SetLocalPosition({-6, 1.25f, 0}); }, nullptr},
+         [](Object* o, Object*) {
+             o->SetLocalPosition({-6, 1.25f, 0});
+         },
+         nullptr},
         {"re-parenting without keeping the world", side,
          [](Object* o, Object* p) { o->SetParent(p, false); }, tip},
-        {"turning the tree now holding both", other, [](Object* o, Object*) { o->Rotate(-40); }, nullptr},
+        {"turning the tree now holding both", other, [](Object* o, Object*) { o->Rotate(-40); },
+         nullptr},
         {"deactivating a parent, then moving it", lone,
          [](Object* o, Object*) {
              o->SetActive(false);
              o->SetLocalPosition({0.5f, -3, 1});
-         }, nullptr},
-        {"moving the old parent", mid, [](Object* o, Object*) { o->SetLocalPosition({1, 1, 1}); }, nullptr},
-        {"re-parenting to the top", leaf, [](Object* o, Object*) { o->SetParent(nullptr); }, nullptr},
+         },
+         nullptr},
+        {"moving the old parent", mid,
+         [](Object* o, Object*) {
+             o->SetLocalPosition({1, 1, 1});
+         },
+         nullptr},
+        {"re-parenting to the top", leaf, [](Object* o, Object*) { o->SetParent(nullptr); },
+         nullptr},
         {"reactivating and moving the former parent", lone,
          [](Object* o, Object*) {
              o->SetActive(true);
              o->SetRotation(5);
-         }, nullptr},
+         },
+         nullptr},
         {"moving the top again", other,
-         [](Object* o, Object*) { o->SetLocalScale({-1, 3}); }, nullptr},
+         [](Object* o, Object*) {
+             o->SetLocalScale({-1, 3});
+         },
+         nullptr},
     };
 
     std::map<const Object*, uint64_t> versions;
