@@ -37,7 +37,27 @@ std::string CheckLayout(int channels, int sampleRate, int bitsPerSample) {
 
 int64_t AudioClip::Frames() const {
     if (streamed_) return streamedFrames_;
-    return static_cast<int64_t>(samples_.size()) / (channels_ * (bitsPerSample_ / 8));
+    return frames_;
+}
+
+const std::vector<uint8_t>& AudioClip::Samples() const {
+    if (released_ && store_) {
+        released_ = false;
+        std::string error;
+        std::optional<std::string> bytes = store_->ReadFile(name_, error);
+        std::unique_ptr<AudioClip> again = bytes ? FromWav(*bytes, name_, error) : nullptr;
+        // Only the same samples stand in for the ones let go.
+        if (again && again->channels_ == channels_ && again->sampleRate_ == sampleRate_ &&
+            again->bitsPerSample_ == bitsPerSample_ && again->frames_ == frames_)
+            samples_ = std::move(again->samples_);
+    }
+    return samples_;
+}
+
+void AudioClip::ReleaseSamples() const {
+    if (!store_ || streamed_ || samples_.empty()) return;
+    std::vector<uint8_t>().swap(samples_);
+    released_ = true;
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromPcm(std::string name, int channels, int sampleRate,
@@ -56,6 +76,7 @@ std::unique_ptr<AudioClip> AudioClip::FromPcm(std::string name, int channels, in
     size_t frameBytes = static_cast<size_t>(channels * (bitsPerSample / 8));
     samples.resize(samples.size() / frameBytes * frameBytes);
     clip->samples_ = std::move(samples);
+    clip->frames_ = static_cast<int64_t>(clip->samples_.size()) / static_cast<int64_t>(frameBytes);
     return clip;
 }
 
@@ -184,7 +205,9 @@ std::unique_ptr<AudioClip> LoadAudioClip(AssetStore& store, const std::string& p
     if (!bytes) return nullptr;
     if (bytes->compare(0, 4, "OggS") == 0)
         return AudioClip::FromOgg(std::move(*bytes), path, error);
-    return AudioClip::FromWav(*bytes, path, error);
+    std::unique_ptr<AudioClip> clip = AudioClip::FromWav(*bytes, path, error);
+    if (clip) clip->store_ = &store;
+    return clip;
 }
 
 }  // namespace eng

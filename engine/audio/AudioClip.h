@@ -1,8 +1,9 @@
 #pragma once
 // A sound asset. Effects are WAV files: their PCM samples are kept whole in memory so a device
-// backend can build its own playable copy once. Music is Ogg Vorbis: only the encoded bytes are
-// kept (a tenth of the PCM's size) and a device backend decodes them as they play. Either way
-// the clip knows its exact length, so a silent backend times it exactly.
+// backend can build its own playable copy once; once it has, the clip may let its samples go
+// (ReleaseSamples) and reads its file again should they be wanted again. Music is Ogg Vorbis: only
+// the encoded bytes are kept (a tenth of the PCM's size) and a device backend decodes them as they
+// play. Either way the clip knows its exact length, so a silent backend times it exactly.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,8 +45,13 @@ public:
     /// Length in seconds.
     double Duration() const { return static_cast<double>(Frames()) / sampleRate_; }
     /// The interleaved samples: unsigned bytes for 8-bit, little-endian int16 for 16-bit. Empty
-    /// for a streamed clip.
-    const std::vector<uint8_t>& Samples() const { return samples_; }
+    /// for a streamed clip, or when let go and the file cannot be read again.
+    const std::vector<uint8_t>& Samples() const;
+    /// Frees the samples of a clip read from a file (a device has its own copy); Samples()
+    /// reads them from the file again.
+    void ReleaseSamples() const;
+    /// Whether the samples are in memory now.
+    bool SamplesHeld() const { return !samples_.empty(); }
     /// True for a clip read from Ogg Vorbis: it has Encoded() bytes and no Samples().
     bool Streamed() const { return streamed_; }
     /// The encoded file of a streamed clip (empty otherwise).
@@ -55,13 +61,18 @@ public:
     const Life& LifeToken() const { return life_; }
 
 private:
+    friend std::unique_ptr<AudioClip> LoadAudioClip(AssetStore& store, const std::string& path,
+                                                    std::string& error);
     AudioClip() = default;
 
     std::string name_;
     int channels_ = 1;
     int sampleRate_ = 44100;
     int bitsPerSample_ = 16;
-    std::vector<uint8_t> samples_;
+    mutable std::vector<uint8_t> samples_;
+    int64_t frames_ = 0;                 // of samples_, kept when they are let go
+    const AssetStore* store_ = nullptr;  // set for a WAV read from a file
+    mutable bool released_ = false;
     bool streamed_ = false;
     std::string encoded_;
     int64_t streamedFrames_ = 0;

@@ -339,6 +339,7 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
     }
     chunk->allocated = 1;  // the chunk owns the converted samples; Mix_FreeChunk frees both
     chunks_[&clip] = {clip.LifeToken().Watch(), chunk};
+    clip.ReleaseSamples();  // the chunk is the one copy played from now on
     return chunk;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/audio/TestWav.h"
 #include "engine/base/Log.h"
 #include "engine/base/Runtime.h"
+#include "engine/data/AssetStore.h"
 
 namespace {
 
@@ -173,6 +174,36 @@ TEST_F(SdlMixerBackendTest, ConvertedChunksHoldOnlyTheirSamples) {
     // each; the conversion's working room (several times that) is not kept.
     size_t expected = 13230 * 4;
     EXPECT_NEAR(static_cast<double>(mixer->ChunkBytes()), static_cast<double>(expected), 64);
+}
+
+TEST_F(SdlMixerBackendTest, AClipFromAFileKeepsNoSamplesOnceTheDeviceHasItsChunk) {
+    AssetStore store("");
+    const std::string wav = eng::audio_test::MakeWav({2, 22050, 16, 6615});
+    store.SetMemoryFile("audio/blip.wav", wav);
+    std::string error;
+    std::unique_ptr<AudioClip> clip = LoadAudioClip(store, "audio/blip.wav", error);
+    ASSERT_TRUE(clip) << error;
+    const std::vector<uint8_t> samples = clip->Samples();
+    for (int device = 0; device < 2; ++device) {
+        SCOPED_TRACE(device);
+        Runtime rt;
+        AudioSystem* audio = rt.AddSystem(std::make_unique<AudioSystem>(true));
+        auto* mixer = dynamic_cast<SdlMixerBackend*>(&audio->Backend());
+        ASSERT_TRUE(mixer);
+        NewSource(rt, clip.get())->Play();
+        EXPECT_EQ(mixer->ChunkCount(), 1u);
+        EXPECT_NEAR(static_cast<double>(mixer->ChunkBytes()), 13230.0 * 4, 64);
+        EXPECT_FALSE(clip->SamplesHeld());  // played from the device's copy alone
+        EXPECT_EQ(clip->Frames(), 6615);
+    }
+    // A new device (above) or anyone else asking reads them from the file again.
+    EXPECT_EQ(clip->Samples(), samples);
+    // A clip made in memory has no file to read again: it keeps its samples.
+    Runtime rt;
+    AudioSystem* audio = rt.AddSystem(std::make_unique<AudioSystem>(true));
+    ASSERT_TRUE(dynamic_cast<SdlMixerBackend*>(&audio->Backend()));
+    NewSource(rt, blip.get())->Play();
+    EXPECT_TRUE(blip->SamplesHeld());
 }
 
 TEST_F(SdlMixerBackendTest, StreamsMusicThroughOneStreamThatTheNewestTakesOver) {
