@@ -389,13 +389,18 @@ TextureRef Blitter::ScaledWhole(const TextureRef& picture, int w, int h) {
     return {s->texture, nullptr, s->w, s->h, picture.opaque};
 }
 
-SDL_Texture* Blitter::TextureOfRows(SDL_Surface* surface, int y0, int y1, uint32_t format,
-                                    SDL_Surface*& view) {
+SDL_Texture* Blitter::TextureOfRows(SDL_Surface*& surface, int y0, int y1, uint32_t format,
+                                    SDL_Surface*& view, bool freeSurface) {
     view = nullptr;
     SDL_Surface* rows = SDL_CreateRGBSurfaceWithFormat(0, surface->w, y1 - y0, 32, format);
     SDL_Rect from{0, y0, surface->w, y1 - y0};
     bool ok = rows && SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE) == 0 &&
               SDL_BlitSurface(surface, &from, rows, nullptr) == 0;
+    // A copy as large as the screen is held twice at most, not three times, while it is made.
+    if (freeSurface) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
     SDL_Texture* t = ok ? Upload(rows, format, view) : nullptr;
     if (rows) SDL_FreeSurface(rows);
     return t;
@@ -444,7 +449,7 @@ bool Blitter::MakeUpright(const TextureRef& picture, const Key& key, Scaled& mad
     const bool allOpaque = made.bands.size() == 1 && made.bands[0].kind == Band::Opaque;
     if (ok && allOpaque) {
         // Nothing to blend: the whole copy in the screen's format.
-        made.texture = TextureOfRows(out, 0, key.dh, screenFormat_, made.view);
+        made.texture = TextureOfRows(out, 0, key.dh, screenFormat_, made.view, true);
     } else if (ok) {
         made.texture = Upload(out, out->format->format, made.view);
         // The longest opaque run in the screen's format too, when that is not the copy's.
@@ -461,7 +466,7 @@ bool Blitter::MakeUpright(const TextureRef& picture, const Key& key, Scaled& mad
             made.opaqueY1 = longest->y1;
         }
     }
-    SDL_FreeSurface(out);
+    if (out) SDL_FreeSurface(out);
     return made.texture != nullptr;
 }
 

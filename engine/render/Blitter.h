@@ -153,8 +153,9 @@ private:
     const Scaled* Prepared(const TextureRef& picture, const Key& key, int maxPixels);
     bool MakeUpright(const TextureRef& picture, const Key& key, Scaled& made);
     /// A texture of the surface's rows y0 to y1 in format; nullptr when it cannot be made.
-    SDL_Texture* TextureOfRows(SDL_Surface* surface, int y0, int y1, uint32_t format,
-                               SDL_Surface*& view);
+    /// With freeSurface the surface is freed (and set to nullptr) as soon as its rows are taken.
+    SDL_Texture* TextureOfRows(SDL_Surface*& surface, int y0, int y1, uint32_t format,
+                               SDL_Surface*& view, bool freeSurface = false);
     /// Copies from of a texture at its own size to to, by the copy's rows when it is known.
     void CopyRows(SDL_Texture* texture, SDL_Surface* view, const Scaled* copy, bool blend,
                   const SDL_Rect& from, const SDL_Rect& to);
