@@ -235,13 +235,7 @@ bool HeroPilot::ShouldFlap(const LevelSight& sight, float frameTime, double now,
 
 bool HeroPilot::ShouldLeap(const LevelSight& sight, float frameTime, bool& incapable) const {
     const HeroView& h = sight.Hero();
-    RunBody body;
-    body.half = {h.box.width * 0.5f, h.box.height * 0.5f};
-    body.centre = {h.box.x + body.half.x, h.box.y + body.half.y};
-    body.speed = h.runSpeed;
-    body.target = h.runTarget;
-    body.vy = h.velocity.y;
-    body.gravity = h.gravity;
+    const RunBody body = RunBody::Of(h);
     const Leap leap = h.kind == CharacterHero::HeroBlue ? Leap::Jump : Leap::Flip;
     runModel_.Reset(sight, [this, &h](const Thing& t) { return WillBeShot(t, h); });
     const RunModel& model = runModel_;
@@ -304,9 +298,7 @@ CharacterHero HeroPilot::RunnerEscape(const LevelSight& sight) const {
     for (CharacterHero kind : {CharacterHero::HeroBlue, CharacterHero::HeroGreen}) {
         const RunnerView& r = kind == CharacterHero::HeroBlue ? sight.Blue() : sight.Green();
         if (r.runTarget <= 0) continue;
-        RunBody body;
-        body.half = {h.box.width * 0.5f, h.box.height * 0.5f};
-        body.centre = {h.box.x + body.half.x, h.box.y + body.half.y};
+        RunBody body = RunBody::At(h.box);
         body.target = r.runTarget;
         body.gravity = r.gravity;
         runModel_.Reset(sight, [this, &h](const Thing& t) { return WillBeShot(t, h); });

@@ -5,6 +5,22 @@
 
 #include "players/LevelSight.h"
 
+RunBody RunBody::At(const eng::Rect& box) {
+    RunBody body;
+    body.half = {box.width * 0.5f, box.height * 0.5f};
+    body.centre = {box.x + body.half.x, box.y + body.half.y};
+    return body;
+}
+
+RunBody RunBody::Of(const HeroView& hero) {
+    RunBody body = At(hero.box);
+    body.speed = hero.runSpeed;
+    body.target = hero.runTarget;
+    body.vy = hero.velocity.y;
+    body.gravity = hero.gravity;
+    return body;
+}
+
 namespace {
 
 // Contact slop: the physics keeps bodies this far apart, so faces this close count as touching.

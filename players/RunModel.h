@@ -13,6 +13,7 @@
 #include "engine/base/Math.h"
 
 class LevelSight;
+struct HeroView;
 struct Thing;
 
 struct RunBody {
@@ -22,6 +23,11 @@ struct RunBody {
     float target = 0;              ///< the speed it ramps up (or down) to
     float vy = 0;                  ///< vertical speed
     float gravity = -19.62f;       ///< signed vertical acceleration
+
+    /// A body standing where box is, at rest.
+    static RunBody At(const eng::Rect& box);
+    /// The hero as it runs now: its box, running speed and target, vertical speed and gravity.
+    static RunBody Of(const HeroView& hero);
 };
 
 enum class Leap { None, Jump, Flip };

@@ -54,6 +54,15 @@ protected:
         return Json{{"template", path}, {"position", {x, y}}};
     }
 
+    /// A floor with three coins in a row a jump above it, ahead of the start.
+    static std::vector<Json> CoinsOverhead() {
+        std::vector<Json> pieces{Slab("Floor", -14, 60)};
+        for (int i = 0; i < 3; ++i)
+            pieces.push_back(
+                Template("templates/pickups/ItemsCoin.json", 16.0f + 0.6f * i, kFloorTop + 1.8f));
+        return pieces;
+    }
+
     /// The shipped test level with its ground replaced by pieces and its finish moved to
     /// finishX, built as the scene "name".
     void BuildLevel(const std::vector<Json>& pieces, float finishX,

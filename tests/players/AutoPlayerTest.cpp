@@ -168,11 +168,7 @@ TEST_F(AutoPlayTest, JumpsABossBulletAndWastesNoBulletOnIt) {
 }
 
 TEST_F(AutoPlayTest, JumpsForCoinsWithinReach) {
-    std::vector<Json> pieces{Slab("Floor", -14, 60)};
-    for (int i = 0; i < 3; ++i)
-        pieces.push_back(
-            Template("templates/pickups/ItemsCoin.json", 16.0f + 0.6f * i, kFloorTop + 1.8f));
-    BuildLevel(pieces, 30);
+    BuildLevel(CoinsOverhead(), 30);
     StartAs(CharacterHero::HeroBlue);
     const int coins = GameManager::instance->gameData.coin;
     Play(30);
@@ -185,24 +181,14 @@ TEST_F(AutoPlayTest, JumpsForCoinsWithinReach) {
 // The pilot skips trying a leap for goods when no leap can reach enough of them: the bound
 // must hold for every leap the model can make.
 TEST_F(AutoPlayTest, NoLeapTakesMoreThanTheReachableWorth) {
-    std::vector<Json> pieces{Slab("Floor", -14, 60)};
-    for (int i = 0; i < 3; ++i)
-        pieces.push_back(
-            Template("templates/pickups/ItemsCoin.json", 16.0f + 0.6f * i, kFloorTop + 1.8f));
-    BuildLevel(pieces, 30);
+    BuildLevel(CoinsOverhead(), 30);
     StartAs(CharacterHero::HeroBlue);
     float bestGain = 0;
     Play(6, [&] {
         const LevelSight& sight = player.Sight();
         const HeroView& h = sight.Hero();
         if (!h.present || h.kind != CharacterHero::HeroBlue) return;
-        RunBody body;
-        body.half = {h.box.width * 0.5f, h.box.height * 0.5f};
-        body.centre = {h.box.x + body.half.x, h.box.y + body.half.y};
-        body.speed = h.runSpeed;
-        body.target = h.runTarget;
-        body.vy = h.velocity.y;
-        body.gravity = h.gravity;
+        const RunBody body = RunBody::Of(h);
         const RunModel model(sight);
         for (float at : {0.02f, 0.1f, 0.25f, 0.5f, 0.9f}) {
             const float horizon = at + HeroPilot::kRunLook;
@@ -232,9 +218,7 @@ TEST_F(AutoPlayTest, AModelSetUpAgainAnswersAsANewOne) {
         // Every other frame what is in the way counts as about to be shot.
         const bool ignoreAll = ++frame % 2 == 0;
         auto ignore = [ignoreAll](const Thing&) { return ignoreAll; };
-        RunBody body;
-        body.half = {h.box.width * 0.5f, h.box.height * 0.5f};
-        body.centre = {h.box.x + body.half.x, h.box.y + body.half.y};
+        RunBody body = RunBody::At(h.box);
         body.speed = h.runSpeed;
         body.target = h.runTarget;
         body.gravity = h.gravity;
