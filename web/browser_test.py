@@ -257,9 +257,17 @@ def main():
         browser.call("Emulation.setDeviceMetricsOverride", width=HEIGHT, height=WIDTH,
                      deviceScaleFactor=SCALE, mobile=True)
         wait_for(browser, lambda: browser.evaluate(turn), lambda d: d == "flex")
+        # The style answers at once, but the query's change event comes with the page's next
+        # frame: turned back before that, the page never saw the phone upright.
+        check(wait_for(browser, lambda: browser.evaluate("Module.runnerAway()"),
+                       lambda a: a) is True,
+              "held upright, the game is told it is away")
         browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
                      deviceScaleFactor=SCALE, mobile=True)
         wait_for(browser, lambda: browser.evaluate(turn), lambda d: d == "none")
+        check(wait_for(browser, lambda: browser.evaluate("Module.runnerAway()"),
+                       lambda a: not a) is False,
+              "turned back, the game is told it is back")
         turned = wait_for(browser, lambda: small_shot(browser),
                           lambda shot: is_cream(pixel(shot, WIDTH / 2, 204)))
         save_shot(browser, shots, "level-turned-back.png")

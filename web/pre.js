@@ -102,6 +102,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     away = now;
     Module._runner_page_away(now ? 1 : 0);
   }
+  // Whether the game was last told it is away (the browser test waits on it).
+  Module.runnerAway = function () { return away; };
   if (typeof window !== 'undefined') {
     // A phone held upright shows only the turn-your-phone hint over the game (index.html's
     // query): the player cannot see the level, so that is away as well.
