@@ -30,6 +30,10 @@ constexpr size_t kMostCovered = 16;
 // each copy has a cost of its own.
 constexpr int kShortestBand = 8;
 
+const void* SourceOf(const TextureRef& p) {
+    return p.source ? p.source : p.texture;
+}
+
 // The picture's pixels where its texture holds them in the same layout (for copies straight
 // to the screen); nullptr otherwise.
 SDL_Surface* PixelsOf(const TextureRef& p) {
@@ -116,7 +120,7 @@ bool Upright(double degrees) {
 }
 
 size_t Blitter::KeyHash::operator()(const Key& k) const {
-    size_t h = std::hash<const void*>()(k.texture);
+    size_t h = std::hash<const void*>()(k.source);
     for (int v :
          {k.x, k.y, k.w, k.h, k.dw, k.dh, int(k.flip), int(k.tint), k.degrees, int(k.forTurn)})
         h = h * 1000003u ^ size_t(v);
@@ -368,9 +372,9 @@ void Blitter::EndFrame() {
     }
 }
 
-void Blitter::Forget(SDL_Texture* texture) {
+void Blitter::Forget(const void* source) {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (it->first.texture == texture) {
+        if (it->first.source == source) {
             Free(it->second);
             it = scaled_.erase(it);
         } else {
@@ -380,9 +384,9 @@ void Blitter::Forget(SDL_Texture* texture) {
 }
 
 TextureRef Blitter::ScaledWhole(const TextureRef& picture, int w, int h) {
-    if (!software_ || !picture || w <= 0 || h <= 0) return {};
+    if (!software_ || !(picture || picture.Shed()) || w <= 0 || h <= 0) return {};
     if (w == picture.width && h == picture.height) return picture;
-    Key key{picture.texture, 0, 0, picture.width, picture.height, w, h, false, kNoTint, 0};
+    Key key{SourceOf(picture), 0, 0, picture.width, picture.height, w, h, false, kNoTint, 0};
     const Scaled* s = Prepared(picture, key, kMaxWholePixels);
     if (!s) return {};
     byTexture_[s->texture] = s;
@@ -604,7 +608,7 @@ void Blitter::Draw(const TextureRef& picture, TexelRect src, float x, float y, f
                      from, to);
             return;
         }
-        Key key{picture.texture, src.x, src.y, src.w, src.h, dw, dh, flip, tint, degreesWhole};
+        Key key{SourceOf(picture), src.x, src.y, src.w, src.h, dw, dh, flip, tint, degreesWhole};
         if (const Scaled* s = Prepared(picture, key, kMaxPartPixels)) {
             SDL_Rect from{0, 0, s->w, s->h};
             SDL_Rect to{static_cast<int>(std::lround(cx - s->w / 2.0f)),

@@ -53,7 +53,8 @@ public:
     void Draw(const TextureRef& picture, TexelRect src, float x, float y, float w, float h,
               double degrees, bool flip, Color color);
     /// On the software renderer, the whole picture scaled (and kept) at w x h, to draw parts of
-    /// it at that size; an empty reference elsewhere or when it cannot be made.
+    /// it at that size; an empty reference elsewhere or when it cannot be made (a shed picture
+    /// finds only a copy made before).
     TextureRef ScaledWhole(const TextureRef& picture, int w, int h);
     /// A white texel: tinted and stretched, a rectangle of colour at any angle.
     TextureRef White();
@@ -64,8 +65,9 @@ public:
     void Clear(Color color);
     /// Frees scaled copies not drawn for a while; call once per drawn frame.
     void EndFrame();
-    /// Frees every scaled copy made from texture, before the texture itself goes.
-    void Forget(SDL_Texture* texture);
+    /// Frees every scaled copy made from a picture (its TextureRef's source, or its texture
+    /// when it has none), before the picture itself goes.
+    void Forget(const void* source);
     /// A new scene is drawn from this frame on: copies it has not drawn by its second frame
     /// go then, rather than linger for the old scene.
     void SceneChanged();
@@ -100,7 +102,7 @@ public:
 private:
     static void SetBlend(SDL_Texture* texture, bool opaque);
     struct Key {
-        SDL_Texture* texture;
+        const void* source;  // the picture's source, or its texture
         int x, y, w, h, dw, dh;
         bool flip;
         uint32_t tint;         // RGBA, all 255 for none

@@ -58,6 +58,10 @@ size_t RenderSystem::TargetTextures() const {
     return target_ ? target_->textures.Count() : 0;
 }
 
+size_t RenderSystem::TargetShedTextures() const {
+    return target_ ? target_->textures.ShedCount() : 0;
+}
+
 size_t RenderSystem::TargetTexts() const {
     return target_ ? target_->texts.Count() : 0;
 }
@@ -96,7 +100,7 @@ void RenderSystem::ReleaseUnusedLarge(DrawTarget& t) {
             keep.insert(tex->Path());
         }
     }
-    t.textures.ReleaseLarge(keep, [&](SDL_Texture* texture) { t.blitter.Forget(texture); });
+    t.textures.ReleaseLarge(keep, [&](const void* source) { t.blitter.Forget(source); });
     t.blitter.SceneChanged();
 }
 
@@ -131,6 +135,7 @@ void RenderSystem::Draw(DrawTarget& t) {
         if (UiSystem* ui = rt->GetSystem<UiSystem>()) t.ui.Draw(*ui);
     t.texts.EndFrame();
     t.blitter.EndFrame();
+    t.textures.EndFrame();
 }
 
 Vec2 RenderSystem::DrawnCameraPosition() const {

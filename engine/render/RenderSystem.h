@@ -47,6 +47,8 @@ public:
     /// Textures the target holds: picture files, and rendered texts.
     size_t TargetTextures() const;
     size_t TargetTexts() const;
+    /// Of those textures, the large pictures let go while their scaled copies are drawn.
+    size_t TargetShedTextures() const;
 
     /// The current state drawn into a new software surface of the logical screen's size
     /// (32-bit ARGB; the caller frees it). nullptr with error set when SDL cannot make one.

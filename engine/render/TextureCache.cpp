@@ -83,51 +83,90 @@ SDL_Texture* TextureCache::Make(SDL_Surface* pixels, SDL_Surface*& view) {
     return t;
 }
 
-TextureRef TextureCache::Get(const Texture& texture) {
-    auto it = textures_.find(texture.Path());
-    if (it != textures_.end()) {
-        if (it->second.ref || !it->second.asset) return it->second.ref;
-        textures_.erase(it);  // released: made again below
-    }
-    TextureRef ref;
+bool TextureCache::MakeEntry(Entry& e) {
+    const Texture& texture = *e.asset;
     SDL_Surface* pixels = texture.Surface();
     if (!pixels) {
         Log::Error("missing texture, drawn as a checkerboard: " + texture.DecodeError());
-        ref = Fallback();
-        textures_.emplace(texture.Path(), Entry{ref, nullptr});
-        return ref;
+        e.ref = Fallback();
+        e.asset = nullptr;
+        return false;
     }
     SDL_Surface* view = nullptr;
-    ref.texture = Make(pixels, view);
-    if (ref.texture) {
-        SDL_SetTextureBlendMode(ref.texture, SDL_BLENDMODE_BLEND);
-        ref.opaque = Opaque(pixels);
-        ref.width = texture.Width();
-        ref.height = texture.Height();
-        if (view) {
-            ref.pixels = view;
-            texture.ReleasePixels();
-        } else if (!software_) {
-            texture.ReleasePixels();  // only the software renderer's copies read pixels
-        } else {
-            // No view of the texture's pixels: a copy of its own, so that no other user of
-            // the asset can free them under it.
-            ref.pixels = SDL_DuplicateSurface(pixels);
-            texture.ReleasePixels();
-        }
-        textures_.emplace(texture.Path(), Entry{ref, &texture});
-        return ref;
+    SDL_Texture* made = Make(pixels, view);
+    if (!made) {
+        Log::Error("cannot make a texture of \"" + texture.Path() +
+                   "\", drawn as a checkerboard: " + SDL_GetError());
+        e.ref = Fallback();
+        e.asset = nullptr;
+        return false;
     }
-    Log::Error("cannot make a texture of \"" + texture.Path() +
-               "\", drawn as a checkerboard: " + SDL_GetError());
-    ref = Fallback();
-    textures_.emplace(texture.Path(), Entry{ref, nullptr});
-    return ref;
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    e.ref.texture = made;
+    e.ref.opaque = Opaque(pixels);
+    e.ref.width = texture.Width();
+    e.ref.height = texture.Height();
+    e.ref.source = &e;  // entries stay where they are until erased
+    if (view) {
+        e.ref.pixels = view;
+    } else if (software_) {
+        // No view of the texture's pixels: a copy of its own, so that no other user of the
+        // asset can free them under it.
+        e.ref.pixels = SDL_DuplicateSurface(pixels);
+    }  // elsewhere only the software renderer's copies read pixels: none kept
+    texture.ReleasePixels();
+    return true;
+}
+
+TextureCache::Entry& TextureCache::EntryOf(const Texture& texture) {
+    auto it = textures_.find(texture.Path());
+    if (it != textures_.end()) return it->second;
+    Entry& e = textures_.emplace(texture.Path(), Entry{{}, &texture}).first->second;
+    MakeEntry(e);
+    return e;
+}
+
+TextureRef TextureCache::Get(const Texture& texture) {
+    Entry& e = EntryOf(texture);
+    if (e.ref.Shed()) MakeEntry(e);
+    e.directUntil = frame_ + 2;
+    return e.ref;
+}
+
+TextureRef TextureCache::ForCopies(const Texture& texture) {
+    return EntryOf(texture).ref;
+}
+
+TextureRef TextureCache::Restored(const Texture& texture) {
+    Entry& e = EntryOf(texture);
+    if (e.ref.Shed()) MakeEntry(e);
+    return e.ref;
+}
+
+void TextureCache::Shed(const Texture& texture) {
+    auto it = textures_.find(texture.Path());
+    if (!software_ || it == textures_.end()) return;
+    Entry& e = it->second;
+    if (!e.asset || !e.ref || frame_ < e.directUntil || e.ref.width * e.ref.height < kLargePixels)
+        return;
+    if (e.ref.pixels) SDL_FreeSurface(e.ref.pixels);
+    SDL_DestroyTexture(e.ref.texture);
+    e.ref.pixels = nullptr;
+    e.ref.texture = nullptr;  // size, opacity and source stay: its copies are still known
+}
+
+size_t TextureCache::ShedCount() const {
+    size_t n = 0;
+    for (const auto& [path, e] : textures_) n += e.ref.Shed() ? 1 : 0;
+    return n;
 }
 
 TextureRef TextureCache::Get(const std::string& path) {
     auto it = textures_.find(path);
-    if (it != textures_.end() && (it->second.ref || !it->second.asset)) return it->second.ref;
+    if (it != textures_.end() && !it->second.ref.Shed()) {
+        if (it->second.asset) it->second.directUntil = frame_ + 2;
+        return it->second.ref;
+    }
     std::string error;
     const Texture* texture = assets_.Load<Texture>(path, error);
     if (!texture) {
@@ -148,16 +187,16 @@ size_t TextureCache::Bytes() const {
 }
 
 void TextureCache::ReleaseLarge(const std::unordered_set<std::string>& keep,
-                                const std::function<void(SDL_Texture*)>& released) {
+                                const std::function<void(const void*)>& released) {
     bool freed = false;
     for (auto it = textures_.begin(); it != textures_.end();) {
         Entry& e = it->second;
-        if (!e.asset || !e.ref || keep.count(it->first) ||
+        if (!e.asset || (!e.ref && !e.ref.Shed()) || keep.count(it->first) ||
             e.ref.width * e.ref.height < kLargePixels) {
             ++it;
             continue;
         }
-        if (released) released(e.ref.texture);
+        if (released) released(e.ref.source);
         Destroy(e);
         it = textures_.erase(it);
         freed = true;

@@ -104,16 +104,29 @@ void WorldPainter::DrawQuad(const WorldItem& item, const ScreenMap& map) {
                       q->GetColor());
         return;
     }
-    TextureRef picture = textures_.Get(*q->GetTexture());
-    if (!picture) return;
+    const Texture& texture = *q->GetTexture();
     Placement whole = Placement::Of(item.transform, l, map);
     // One copy of the texture on screen; on the software renderer it is scaled once to that
-    // size and the pieces are cut from the scaled copy, so they draw at their own size.
+    // size and the pieces are cut from the scaled copy, so they draw at their own size. A
+    // large picture drawn only so lets its own texture go, and has it made again for a copy
+    // at a new size.
     int cw = Round(whole.w / tiling.x), ch = Round(whole.h / tiling.y);
     bool upright = Upright(whole.degrees) && !whole.flip;
-    TextureRef source = picture;
-    if (upright)
-        if (TextureRef scaled = blitter_.ScaledWhole(picture, cw, ch)) source = scaled;
+    TextureRef source;
+    if (upright && blitter_.Software()) {
+        TextureRef picture = textures_.ForCopies(texture);
+        TextureRef scaled = blitter_.ScaledWhole(picture, cw, ch);
+        if (!scaled && picture.Shed()) {
+            picture = textures_.Restored(texture);
+            scaled = blitter_.ScaledWhole(picture, cw, ch);
+        }
+        if (scaled && scaled.texture != picture.texture) {
+            source = scaled;
+            textures_.Shed(texture);
+        }
+    }
+    if (!source) source = textures_.Get(texture);
+    if (!source) return;
     int texW = source.width, texH = source.height;
     bool exact = upright && blitter_.Software() && texW == cw && texH == ch;
     int left = Round(whole.x), top = Round(whole.y);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -92,6 +93,55 @@ TEST_F(WorldDrawTest, LargeTexturesGoWithTheLastSceneThatDrawsThem) {
     backdrop("sky.png");
     rt.Frame(1 / 60.0f);
     EXPECT_EQ(render->TargetTextures(), 3u);
+    render->SetTarget(nullptr);
+    SDL_DestroyRenderer(target);
+    SDL_FreeSurface(screen);
+}
+
+// On the software renderer a backdrop drawn through its scaled copy lets its own texture go;
+// a copy at a new size is then made from the picture decoded again, and lands the very pixels
+// a renderer that never let it go draws.
+TEST_F(WorldDrawTest, ABackdropsCopyAtANewSizeAfterItsTextureWentLandsTheSamePixels) {
+    // Rows see-through, blended and opaque, colours varying across: every kind of copy row.
+    files.Png("hills.png", 600, 500, [](int x, int y) {
+        const int a = y < 100 ? 0 : y < 220 ? (x * 7 + y) & 255 : 255;
+        return Rgba{(x * 3) & 255, (y * 5) & 255, (x ^ y) & 255, a};
+    });
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 160, 90, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(screen, nullptr);
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_NE(target, nullptr);
+    render->SetTarget(target);
+    std::string error;
+    auto* q = rt.CreateObject("hills")->AddComponent<QuadRenderer>();
+    q->SetTexture(store.Load<Texture>("hills.png", error));
+    ASSERT_NE(q->GetTexture(), nullptr) << error;
+    Put("red.png", {-5, -2, 0}, 1);
+    auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        SurfacePtr fresh = Shot();  // drawn by a target of its own, from the picture's pixels
+        ASSERT_EQ(fresh->h, screen->h);
+        size_t differ = 0;
+        for (int y = 0; y < screen->h; ++y)
+            differ += std::memcmp(static_cast<Uint8*>(screen->pixels) + y * screen->pitch,
+                                  static_cast<Uint8*>(fresh->pixels) + y * fresh->pitch,
+                                  size_t(screen->w) * 4) != 0;
+        EXPECT_EQ(differ, 0u) << "rows that differ";
+    };
+    q->SetSize({9, 6});
+    rt.Frame(1 / 60.0f);
+    EXPECT_EQ(render->TargetShedTextures(), 1u);  // gone as soon as its copy was made
+    same("first drawn");
+    q->SetSize({13.3f, 7.7f});  // a new size: made again from its file for the new copy
+    rt.Frame(1 / 60.0f);
+    rt.Frame(1 / 60.0f);
+    EXPECT_EQ(render->TargetShedTextures(), 1u);
+    same("at a new size");
+    // Drawn itself (turned: no copy of the whole serves that), the texture stays.
+    q->GetObject()->SetRotation(30);
+    rt.Frame(1 / 60.0f);
+    EXPECT_EQ(render->TargetShedTextures(), 0u);
+    same("turned");
     render->SetTarget(nullptr);
     SDL_DestroyRenderer(target);
     SDL_FreeSurface(screen);
