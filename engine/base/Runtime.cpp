@@ -78,6 +78,8 @@ void Runtime::EndBatch() {
     // The whole batch is active in the hierarchy before the first Awake runs, as in a loaded
     // scene: a parent's Awake finds its active children. Parents come before their children
     // in creation order, so one pass top down settles every flag.
+    // Flags set here without a call that counts them: what was gathered from the tree is old.
+    Object::StructureChanged();
     for (auto& ref : batch)
         if (Object* o = ref.Get())
             o->activeInHierarchy_ =

@@ -18,6 +18,8 @@ std::vector<RendererList::Entry>& Entries() {
     return entries;
 }
 
+uint64_t gMembers = 0;  // counts joins and leaves
+
 VisibilityMark* MarkOf(const Component* c) {
     if (auto* s = ComponentCast<SpriteRenderer>(c)) return &s->Seen();
     if (auto* q = ComponentCast<QuadRenderer>(c)) return &q->Seen();
@@ -27,7 +29,7 @@ VisibilityMark* MarkOf(const Component* c) {
 // Whether a walk of both scenes from their roots lists the renderer: enabled on an active
 // object. A component is enabled only while its object is active in the tree, which in turn
 // holds only while every object above it is there and active.
-bool Listed(const Component* c, const Scene* active, const Scene* persistent) {
+bool IsListed(const Component* c, const Scene* active, const Scene* persistent) {
     if (!c->ActiveAndEnabled()) return false;
     const Object* o = c->GetObject();
     if (!o || !o->ActiveInHierarchy()) return false;
@@ -62,6 +64,7 @@ void RendererList::Join(Component* renderer, VisibilityMark& mark, Kind kind) {
     auto& entries = Entries();
     mark.slot = entries.size();
     entries.push_back({renderer, &mark, kind});
+    ++gMembers;
 }
 
 void RendererList::Leave(VisibilityMark& mark) {
@@ -71,6 +74,11 @@ void RendererList::Leave(VisibilityMark& mark) {
     entries[slot] = entries.back();
     entries[slot].mark->slot = slot;
     entries.pop_back();
+    ++gMembers;
+}
+
+uint64_t RendererList::Version() {
+    return gMembers;
 }
 
 const std::vector<RendererList::Entry>& RendererList::All() {
@@ -106,76 +114,124 @@ void Visibility::SortInTreeOrder(Runtime& runtime, std::vector<Change>& changes)
     for (size_t i = 0; i < changes.size(); ++i) changes[i] = keyed[i].second;
 }
 
+void Visibility::List(Runtime& runtime) {
+    const Scene* active = runtime.ActiveScene();
+    const Scene* persistent = runtime.PersistentScene();
+    const uint64_t structure = Object::StructureVersion();
+    const uint64_t members = RendererList::Version();
+    if (listedValid_ && listedStructure_ == structure && listedMembers_ == members &&
+        listedActive_ == active && listedPersistent_ == persistent)
+        return;
+    listed_.clear();
+    for (const RendererList::Entry& e : RendererList::All())
+        if (IsListed(e.renderer, active, persistent))
+            listed_.push_back({e.renderer, e.mark, e.renderer->GetObject(), e.kind});
+    listedValid_ = true;
+    listedPass_ = pass_;
+    listedStructure_ = structure;
+    listedMembers_ = members;
+    listedActive_ = active;
+    listedPersistent_ = persistent;
+}
+
+void Visibility::Measure(const Listed& e, uint64_t stamp) {
+    Component* c = e.renderer;
+    const Object& o = *e.object;
+    VisibilityMark& m = *e.mark;
+    Rect local;
+    bool sameLocal = false;
+    bool flipX = false, flipY = false;
+    if (e.kind == RendererList::Kind::Sprite) {
+        auto* r = static_cast<SpriteRenderer*>(c);
+        const Sprite* sprite = r->GetSprite();
+        // Worked out again from the same sprite and measures, the rectangle would be the very
+        // one kept.
+        sameLocal = sprite == m.sprite && sprite->rect.width == m.spriteWidth &&
+                    sprite->rect.height == m.spriteHeight && sprite->pivot == m.pivot &&
+                    sprite->pixelsPerUnit == m.pixelsPerUnit;
+        if (!sameLocal) {
+            Vec2 size = sprite->WorldSize();
+            local = {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y};
+            m.sprite = sprite;
+            m.spriteWidth = sprite->rect.width;
+            m.spriteHeight = sprite->rect.height;
+            m.pivot = sprite->pivot;
+            m.pixelsPerUnit = sprite->pixelsPerUnit;
+        }
+        flipX = r->FlipX();
+        flipY = r->FlipY();
+    } else {
+        Vec2 size = static_cast<QuadRenderer*>(c)->Size();
+        local = {-size.x / 2, -size.y / 2, size.x, size.y};
+        m.size = size;
+    }
+    const bool localChanged = !sameLocal && !(m.local == local);
+    if (sameLocal)
+        local = m.local;
+    else
+        m.local = local;
+    if (m.worldStamp != stamp || m.worldOf != &o || localChanged || m.flipX != flipX ||
+        m.flipY != flipY) {
+        // The parent's part is kept while the parent's world stays the same: the same
+        // product of the same factors.
+        Affine t = Affine::Local(o);
+        if (const Object* parent = o.Parent()) {
+            uint64_t parentStamp = parent->WorldStamp();
+            if (m.parentStamp != parentStamp || m.parentOf != parent) {
+                m.parentWorld = ParentWorld(*parent, parentStamp);
+                m.parentStamp = parentStamp;
+                m.parentOf = parent;
+            }
+            t = m.parentWorld * t;
+        } else {
+            t = Affine{} * t;
+        }
+        // The renderer's own flips mirror the sprite about its pivot, like a negative scale.
+        if (flipX) t.a = -t.a, t.b = -t.b;
+        if (flipY) t.c = -t.c, t.d = -t.d;
+        m.bounds = WorldDrawList::Bounds(t, local);
+        m.worldStamp = stamp;
+        m.worldOf = &o;
+        m.local = local;
+        m.flipX = flipX;
+        m.flipY = flipY;
+    }
+}
+
+const Affine& Visibility::ParentWorld(const Object& parent, uint64_t stamp) {
+    // Renderers on the children of one moving object (a hero's parts) share its world: it is
+    // worked out once for each of its world stamps, which are never given out twice.
+    for (const ParentKept& p : parents_)
+        if (p.of == &parent && p.stamp == stamp) return p.world;
+    ParentKept& p = parents_[nextParent_];
+    nextParent_ = (nextParent_ + 1) % parents_.size();
+    p = {&parent, stamp, WorldOf(parent)};
+    return p.world;
+}
+
 void Visibility::Update(Runtime& runtime, const Rect* view) {
     ++pass_;
     found_.clear();
-    nextVisible_.clear();
-    const Scene* active = runtime.ActiveScene();
-    const Scene* persistent = runtime.PersistentScene();
-    for (const RendererList::Entry& e : RendererList::All()) {
+    List(runtime);
+    for (const Listed& e : listed_) {
         Component* c = e.renderer;
-        if (!Listed(c, active, persistent)) continue;
-        const Object& o = *c->GetObject();
+        const Object& o = *e.object;
         VisibilityMark& m = *e.mark;
-        Rect local;
-        bool sameLocal = false;
-        bool flipX = false, flipY = false;
+        // Most renderers show what they showed at the last pass, where they were: the kept
+        // rectangle is the one the full working below would give.
+        bool same;
         if (e.kind == RendererList::Kind::Sprite) {
             auto* r = static_cast<SpriteRenderer*>(c);
             const Sprite* sprite = r->GetSprite();
             if (!sprite) continue;  // nothing to show, never visible
-            // Worked out again from the same sprite and measures, the rectangle would be the
-            // very one kept.
-            sameLocal = sprite == m.sprite && sprite->rect.width == m.spriteWidth &&
-                        sprite->rect.height == m.spriteHeight && sprite->pivot == m.pivot &&
-                        sprite->pixelsPerUnit == m.pixelsPerUnit;
-            if (!sameLocal) {
-                Vec2 size = sprite->WorldSize();
-                local = {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y};
-                m.sprite = sprite;
-                m.spriteWidth = sprite->rect.width;
-                m.spriteHeight = sprite->rect.height;
-                m.pivot = sprite->pivot;
-                m.pixelsPerUnit = sprite->pixelsPerUnit;
-            }
-            flipX = r->FlipX();
-            flipY = r->FlipY();
+            same = sprite == m.sprite && r->FlipX() == m.flipX && r->FlipY() == m.flipY &&
+                   sprite->rect.width == m.spriteWidth && sprite->rect.height == m.spriteHeight &&
+                   sprite->pivot == m.pivot && sprite->pixelsPerUnit == m.pixelsPerUnit;
         } else {
-            Vec2 size = static_cast<QuadRenderer*>(c)->Size();
-            local = {-size.x / 2, -size.y / 2, size.x, size.y};
+            same = static_cast<QuadRenderer*>(c)->Size() == m.size;
         }
-        const bool localChanged = !sameLocal && !(m.local == local);
-        if (sameLocal)
-            local = m.local;
-        else
-            m.local = local;
-        uint64_t stamp = o.WorldStamp();
-        if (m.worldStamp != stamp || m.worldOf != &o || localChanged || m.flipX != flipX ||
-            m.flipY != flipY) {
-            // The parent's part is kept while the parent's world stays the same: the same
-            // product of the same factors.
-            Affine t = Affine::Local(o);
-            if (const Object* parent = o.Parent()) {
-                uint64_t parentStamp = parent->WorldStamp();
-                if (m.parentStamp != parentStamp || m.parentOf != parent) {
-                    m.parentWorld = WorldOf(*parent);
-                    m.parentStamp = parentStamp;
-                    m.parentOf = parent;
-                }
-                t = m.parentWorld * t;
-            } else {
-                t = Affine{} * t;
-            }
-            // The renderer's own flips mirror the sprite about its pivot, like a negative scale.
-            if (flipX) t.a = -t.a, t.b = -t.b;
-            if (flipY) t.c = -t.c, t.d = -t.d;
-            m.bounds = WorldDrawList::Bounds(t, local);
-            m.worldStamp = stamp;
-            m.worldOf = &o;
-            m.local = local;
-            m.flipX = flipX;
-            m.flipY = flipY;
-        }
+        const uint64_t stamp = o.WorldStamp();
+        if (!same || m.worldStamp != stamp || m.worldOf != &o) Measure(e, stamp);
         bool seen = view && view->Overlaps(m.bounds);
         m.pass = pass_;
         if (seen) {
@@ -187,21 +243,31 @@ void Visibility::Update(Runtime& runtime, const Rect* view) {
             m.visible = seen;
             found_.push_back({c, seen});
         }
-        if (seen) nextVisible_.push_back({c, &m});
+        if (seen) seenNow_.push_back(&e);
     }
+    // The renderers seen are the ones seen at the last pass, in the same order, unless one
+    // changed its standing, went missing or the list was made again.
+    const bool seenSame = found_.empty() && listedPass_ != pass_ &&
+                          seenNow_.size() == visible_.size();
+    if (!seenSame)
+        for (const Listed* e : seenNow_) nextVisible_.push_back({e->renderer, e->mark});
+    seenNow_.clear();
     SortInTreeOrder(runtime, found_);
     changes_.clear();
     for (const Change& ch : found_) changes_.push_back({ch.renderer, ch.seen});
     // Renderers seen before but missing from this pass were disabled, deactivated or removed;
     // their messages follow in creation order, so runs repeat exactly.
     gone_.clear();
-    for (Seen& s : visible_) {
-        if (!s.renderer) continue;  // removed: nobody to tell
-        if (s.mark->pass == pass_) continue;
-        s.mark->visible = false;
-        gone_.push_back({s.mark->creation, s.renderer});
+    if (!seenSame) {
+        for (Seen& s : visible_) {
+            if (!s.renderer) continue;  // removed: nobody to tell
+            if (s.mark->pass == pass_) continue;
+            s.mark->visible = false;
+            gone_.push_back({s.mark->creation, s.renderer});
+        }
+        std::swap(visible_, nextVisible_);
+        nextVisible_.clear();
     }
-    std::swap(visible_, nextVisible_);
     std::sort(gone_.begin(), gone_.end(),
               [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& [creation, ref] : gone_) changes_.push_back({ref, false});
@@ -236,6 +302,7 @@ void Visibility::Clear() {
     for (Seen& s : visible_)
         if (s.renderer) s.mark->visible = false;
     visible_.clear();
+    listedValid_ = false;
 }
 
 }  // namespace eng

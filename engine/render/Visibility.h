@@ -13,6 +13,7 @@
 // it exists) instead of walking every object of both scenes, and keeps each renderer's world
 // transform while its object's stays the same; nothing is drawn headless, so nothing else
 // needs the walk there.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,7 @@ namespace eng {
 class Component;
 class Object;
 class Runtime;
+class Scene;
 struct Sprite;
 
 /// A renderer's standing at the last pass that saw it listed, and what the pass keeps of it.
@@ -44,6 +46,7 @@ struct VisibilityMark {
     int spriteWidth = 0, spriteHeight = 0;
     Vec2 pivot;
     float pixelsPerUnit = 0;
+    Vec2 size;  ///< a quad's size the rectangle was worked out from
     // The parent's world transform, for the parent's world stamp.
     uint64_t parentStamp = 0;
     const Object* parentOf = nullptr;
@@ -64,6 +67,8 @@ public:
     static void Join(Component* renderer, VisibilityMark& mark, Kind kind);
     static void Leave(VisibilityMark& mark);
     static const std::vector<Entry>& All();
+    /// Changes whenever a renderer joins or leaves (and so the list's order may change).
+    static uint64_t Version();
 };
 
 class Visibility {
@@ -83,7 +88,36 @@ private:
         Component* renderer;
         bool seen;
     };
+    struct Listed {
+        Component* renderer;
+        VisibilityMark* mark;
+        const Object* object;
+        RendererList::Kind kind;
+    };
     void SortInTreeOrder(Runtime& runtime, std::vector<Change>& changes);
+    void List(Runtime& runtime);
+    /// Works the renderer's world rectangle out again (it or what it shows changed).
+    void Measure(const Listed& e, uint64_t stamp);
+    const Affine& ParentWorld(const Object& parent, uint64_t stamp);
+
+    // The renderers a walk of the scenes would list, in the renderer list's order, kept while
+    // nothing they depend on can have changed: no object's place, activity or components
+    // (Object::StructureVersion), the same scenes, the same renderers.
+    std::vector<Listed> listed_;
+    bool listedValid_ = false;
+    uint64_t listedStructure_ = 0, listedMembers_ = 0;
+    const Scene* listedActive_ = nullptr;
+    const Scene* listedPersistent_ = nullptr;
+    uint64_t listedPass_ = 0;             // the pass that made the list
+    std::vector<const Listed*> seenNow_;  // the listed renderers this pass sees
+    // Parents' world transforms by world stamp, the latest few.
+    struct ParentKept {
+        const Object* of = nullptr;
+        uint64_t stamp = 0;
+        Affine world;
+    };
+    std::array<ParentKept, 8> parents_;
+    size_t nextParent_ = 0;
 
     std::vector<Seen> visible_, nextVisible_;  // the renderers seen at the last pass
     uint64_t pass_ = 0;

@@ -218,4 +218,48 @@ TEST_F(VisibilityTest, MessagesFollowTheTreeNotTheCreationOrder) {
     EXPECT_EQ(Frame(), (Lines{"c invisible", "a invisible", "b invisible", "kept invisible"}));
 }
 
+TEST_F(VisibilityTest, WhatThePassKeepsIsWorkedOutAgainWhenItChanges) {
+    // A quad grown into the view, a sprite mirrored about a pivot on its edge.
+    Object* q = rt.CreateObject("quad");
+    q->SetPosition(Vec2{9, 0});
+    q->AddComponent<QuadRenderer>()->SetSize({1, 1});  // from 8.5
+    auto* qb = q->AddComponent<SeenLog>();
+    qb->log = &log;
+    qb->name = "quad";
+    Sprite edge = sprite;
+    edge.pivot = {0, 0.5f};  // hung from its left edge
+    SpriteRenderer* flip = Add("flip", {8.5f, 0});
+    flip->SetSprite(&edge);
+    EXPECT_EQ(Frame(), Lines{});
+    q->GetComponent<QuadRenderer>()->SetSize({3, 1});  // from 7.5
+    flip->SetFlipX(true);                              // now from 7.5 to 8.5
+    EXPECT_EQ(Frame(), (Lines{"quad visible", "flip visible"}));
+    flip->SetFlipX(false);
+    EXPECT_EQ(Frame(), (Lines{"flip invisible"}));
+
+    // Two renderers on the children of one moving object: each move of it counts for both.
+    Object* parent = rt.CreateObject("parent");
+    SpriteRenderer* left = Add("left", {0, 0});
+    SpriteRenderer* right = Add("right", {1, 0});
+    left->GetObject()->SetParent(parent);
+    right->GetObject()->SetParent(parent);
+    EXPECT_EQ(Frame(), (Lines{"left visible", "right visible"}));
+    for (float x : {20.0f, 0.0f, 20.0f}) {
+        parent->SetPosition(Vec2{x, 0});
+        const char* now = x == 0 ? " visible" : " invisible";
+        EXPECT_EQ(Frame(), (Lines{std::string("left") + now, std::string("right") + now}));
+    }
+    right->GetObject()->SetLocalPosition({-20, 0, 0});  // the parent stays put
+    EXPECT_EQ(Frame(), (Lines{"right visible"}));
+}
+
+TEST_F(VisibilityTest, ObjectsMadeInABatchAreSeenOnceItCloses) {
+    rt.BeginBatch();
+    SpriteRenderer* r = Add("r", {0, 0});
+    EXPECT_EQ(Frame(), Lines{});  // not in the scene yet
+    rt.EndBatch();
+    EXPECT_EQ(Frame(), (Lines{"r visible"}));
+    EXPECT_TRUE(render->IsVisible(r));
+}
+
 }  // namespace
