@@ -247,8 +247,8 @@ void Visibility::Update(Runtime& runtime, const Rect* view) {
     }
     // The renderers seen are the ones seen at the last pass, in the same order, unless one
     // changed its standing, went missing or the list was made again.
-    const bool seenSame = found_.empty() && listedPass_ != pass_ &&
-                          seenNow_.size() == visible_.size();
+    const bool seenSame =
+        found_.empty() && listedPass_ != pass_ && seenNow_.size() == visible_.size();
     if (!seenSame)
         for (const Listed* e : seenNow_) nextVisible_.push_back({e->renderer, e->mark});
     seenNow_.clear();
