@@ -1,6 +1,7 @@
 #include "players/FlyModel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -41,10 +42,34 @@ int Needed(const Thing& t) {
     return t.boss ? 1 : t.shots;
 }
 
+// Bit for bit, as the tries would see them.
+bool Same(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+bool Same(const FlyState& a, const FlyState& b) {
+    if (!Same(a.flapSpeed, b.flapSpeed) || a.hasGround != b.hasGround ||
+        !Same(a.groundTop, b.groundTop) || a.bullets != b.bullets ||
+        !Same(a.nextShot, b.nextShot) || a.goneAt.size() != b.goneAt.size())
+        return false;
+    for (size_t i = 0; i < a.goneAt.size(); ++i)
+        if (!Same(a.goneAt[i], b.goneAt[i])) return false;
+    return true;
+}
+
 }  // namespace
 
 void FlyModel::Reset(const LevelSight& sight, FlyState state) {
     sight_ = &sight;
+    // The same look and state give the same scores.
+    const bool same = version_ != 0 && sight.Version() == version_ && Same(state, state_);
+    version_ = sight.Version();
+    if (same) {
+        keptAnswers_ = answers_.size();
+        return;
+    }
+    answers_.clear();
+    keptAnswers_ = 0;
     state_ = std::move(state);
     solids_.clear();
     margin_.clear();
@@ -155,6 +180,19 @@ void FlyModel::Plan() {
 }
 
 float FlyModel::Score(float flapAt, float aim, float& trouble) const {
+    for (size_t k = 0; k < keptAnswers_; ++k) {
+        const Answer& a = answers_[k];
+        if (Same(a.flapAt, flapAt) && Same(a.aim, aim)) {
+            trouble = a.trouble;
+            return a.score;
+        }
+    }
+    const float score = Try(flapAt, aim, trouble);
+    answers_.push_back({flapAt, aim, score, trouble});
+    return score;
+}
+
+float FlyModel::Try(float flapAt, float aim, float& trouble) const {
     const LevelSight& sight = *sight_;
     const HeroView& h = sight.Hero();
     const float hw = h.box.width * 0.5f, hh = h.box.height * 0.5f;

@@ -8,6 +8,7 @@
 // the sooner the more, and far more for touching something harmful) less a share of what it
 // takes, plus how far it stays off a line it climbs for.
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,8 @@ private:
         std::size_t goodsBegin, goodsEnd;  // goods across the body's span
     };
     void Plan();
+    /// Scores a try afresh.
+    float Try(float flapAt, float aim, float& trouble) const;
 
     const LevelSight* sight_ = nullptr;
     FlyState state_;
@@ -92,6 +95,14 @@ private:
     std::vector<const Solid*> stepFloors_, stepCeilings_;
     std::vector<Near> near_;
     std::vector<std::size_t> stepGoods_;
+    // The tries scored for this sight's version and state, kept into the next look while it
+    // sees the same (a frame with no physics step in it).
+    struct Answer {
+        float flapAt, aim, score, trouble;
+    };
+    mutable std::vector<Answer> answers_;
+    mutable std::size_t keptAnswers_ = 0;  // answers_[0, keptAnswers_) came from the last look
+    uint64_t version_ = 0;                 // of the sight the model was set up for
     // A try's own record of what it ended and took.
     mutable std::vector<float> goneAt_;
     mutable std::vector<char> taken_;

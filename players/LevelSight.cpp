@@ -1,6 +1,8 @@
 #include "players/LevelSight.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 #include "engine/base/Object.h"
@@ -90,13 +92,87 @@ float Left(float seconds) {
     return std::max(0.0f, seconds - 0.1f);
 }
 
+// LayerManager::MaskOf for the layers there are, worked out once.
+int MaskOf(int layer) {
+    static const std::array<int, 32> masks = [] {
+        std::array<int, 32> m{};
+        for (int i = 0; i < 32; ++i) m[static_cast<size_t>(i)] = LayerManager::MaskOf(i);
+        return m;
+    }();
+    return layer >= 0 && layer < 32 ? masks[static_cast<size_t>(layer)]
+                                    : LayerManager::MaskOf(layer);
+}
+
 int EnemyBulletMask() {
     eng::Runtime* rt = eng::Runtime::Current();
     const int layer = rt ? rt->Settings().LayerNumber("BulletEnemy") : -1;
-    return LayerManager::MaskOf(layer);
+    return MaskOf(layer);
+}
+
+// Bit for bit: a look that reads the same as the last one gives the same answers.
+bool Same(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool Same(eng::Vec2 a, eng::Vec2 b) {
+    return Same(a.x, b.x) && Same(a.y, b.y);
+}
+bool Same(const eng::Rect& a, const eng::Rect& b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.width, b.width) && Same(a.height, b.height);
+}
+bool Same(const HeroView& a, const HeroView& b) {
+    return a.present == b.present && a.kind == b.kind && Same(a.position, b.position) &&
+           Same(a.box, b.box) && Same(a.velocity, b.velocity) && Same(a.gravity, b.gravity) &&
+           Same(a.runSpeed, b.runSpeed) && Same(a.runTarget, b.runTarget) &&
+           Same(a.jumpSpeed, b.jumpSpeed) && a.jumpReady == b.jumpReady &&
+           Same(a.energyLeft, b.energyLeft) && Same(a.undyingLeft, b.undyingLeft) &&
+           a.lives == b.lives;
+}
+bool Same(const RunnerView& a, const RunnerView& b) {
+    return Same(a.runTarget, b.runTarget) && Same(a.jumpSpeed, b.jumpSpeed) &&
+           Same(a.gravity, b.gravity);
+}
+bool Same(const Solid& a, const Solid& b) {
+    return Same(a.box, b.box) && a.floor == b.floor;
+}
+bool Same(const Thing& a, const Thing& b) {
+    return a.object == b.object && Same(a.box, b.box) && Same(a.velocity, b.velocity) &&
+           Same(a.gravity, b.gravity) && a.harmful == b.harmful && Same(a.safeUntil, b.safeUntil) &&
+           a.shootable == b.shootable && a.stopsBullets == b.stopsBullets &&
+           a.shooter == b.shooter && a.boss == b.boss && a.shots == b.shots &&
+           Same(a.worth, b.worth);
+}
+bool Same(const Good& a, const Good& b) {
+    return a.object == b.object && Same(a.box, b.box) && Same(a.worth, b.worth);
+}
+template <class T>
+bool Same(const std::vector<T>& a, const std::vector<T>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!Same(a[i], b[i])) return false;
+    return true;
+}
+
+// Versions are drawn from one count for every sight, so no two sights share one.
+uint64_t NewVersion() {
+    static uint64_t last = 0;
+    return ++last;
 }
 
 }  // namespace
+
+void LevelSight::Seen() {
+    if (version_ != 0 && Same(hero_, lastHero_) && Same(blue_, lastBlue_) &&
+        Same(green_, lastGreen_) && Same(solids_, lastSolids_) && Same(things_, lastThings_) &&
+        Same(goods_, lastGoods_))
+        return;
+    version_ = NewVersion();
+    lastHero_ = hero_;
+    lastBlue_ = blue_;
+    lastGreen_ = green_;
+    lastSolids_ = solids_;
+    lastThings_ = things_;
+    lastGoods_ = goods_;
+}
 
 HeroView LevelSight::ReadHero() {
     HeroView v;
@@ -149,6 +225,7 @@ HeroView LevelSight::ReadHero() {
 }
 
 void LevelSight::Forget() {
+    version_ = 0;
     lastSeen_.clear();
     lastStep_ = -1;
     things_.clear();
@@ -271,7 +348,10 @@ void LevelSight::Look() {
     solids_.clear();
     things_.clear();
     goods_.clear();
-    if (!hero_.present) return;
+    if (!hero_.present) {
+        Seen();
+        return;
+    }
     if (!kindsRead_ || kindsVersion_ != eng::Object::StructureVersion()) {
         kinds_.clear();
         kindsVersion_ = eng::Object::StructureVersion();
@@ -286,7 +366,7 @@ void LevelSight::Look() {
          eng::Physics::OverlapBoxAll(CentreOf(window), {window.width, window.height}, 0)) {
         eng::Object* o = c->GetObject();
         const Kinds& k = KindsOf(o);
-        const int bit = LayerManager::MaskOf(o->Layer());
+        const int bit = MaskOf(o->Layer());
         if (bit & solidMask) {
             if (!c->IsTrigger())
                 solids_.push_back({c->Bounds(), o->Layer() == LayerManager::iLayerFloor});
@@ -356,6 +436,7 @@ void LevelSight::Look() {
     }
     std::swap(lastSeen_, seen_);
     lastStep_ = step;
+    Seen();
 }
 
 bool LevelSight::FloorTopAt(float x, float yLow, float yHigh, float& top) const {

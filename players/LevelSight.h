@@ -127,6 +127,12 @@ public:
     const std::vector<Thing>& Things() const { return things_; }
     const std::vector<Good>& Goods() const { return goods_; }
 
+    /// Names what the looks have seen: it changes whenever a look sees anything at all (the
+    /// hero, the runners, a solid, thing or good, to the bit) other than the look before it,
+    /// and is never the same for two sights that saw differently. What is worked out from
+    /// one look holds for another with the same version.
+    uint64_t Version() const { return version_; }
+
     /// The top of the highest floor-layer solid whose span holds x and whose top lies within
     /// [yLow, yHigh]; false when none.
     bool FloorTopAt(float x, float yLow, float yHigh, float& top) const;
@@ -180,4 +186,12 @@ private:
     std::unordered_map<uint64_t, Kinds> kinds_;  // by object id
     uint64_t kindsVersion_ = 0;                  // the structure they were read in
     bool kindsRead_ = false;
+    // What the last look saw, to tell whether this one saw the same.
+    HeroView lastHero_;
+    RunnerView lastBlue_, lastGreen_;
+    std::vector<Solid> lastSolids_;
+    std::vector<Thing> lastThings_;
+    std::vector<Good> lastGoods_;
+    uint64_t version_ = 0;
+    void Seen();
 };

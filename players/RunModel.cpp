@@ -1,7 +1,9 @@
 #include "players/RunModel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "players/LevelSight.h"
 
@@ -38,18 +40,31 @@ float Bottom(const eng::Rect& r) {
 float OverlapX(const RunBody& b, const eng::Rect& r) {
     return std::min(b.centre.x + b.half.x, Right(r)) - std::max(b.centre.x - b.half.x, Left(r));
 }
-float OverlapY(const RunBody& b, const eng::Rect& r) {
-    return std::min(b.centre.y + b.half.y, r.Top()) - std::max(b.centre.y - b.half.y, Bottom(r));
-}
 
 }  // namespace
 
 void RunModel::Reset(const LevelSight& sight, std::function<bool(const Thing&)> ignore) {
     sight_ = &sight;
     ignore_ = std::move(ignore);
-    planned_ = false;
-    ignored_.clear();
+    const std::vector<Thing>& things = sight.Things();
+    asked_.resize(things.size());
+    for (size_t k = 0; k < things.size(); ++k) asked_[k] = ignore_ && ignore_(things[k]);
+    // The same look with the same things left out gives the same runs.
+    const bool same = version_ != 0 && sight.Version() == version_ && asked_ == ignored_;
+    version_ = sight.Version();
+    if (same) {
+        keptAnswers_ = answers_.size();
+        nextAnswer_ = 0;
+        return;
+    }
+    ignored_.swap(asked_);
     harmful_.clear();
+    for (size_t k = 0; k < things.size(); ++k)
+        if (things[k].harmful && !ignored_[k]) harmful_.push_back(k);
+    planned_ = false;
+    ghosted_ = false;
+    answers_.clear();
+    keptAnswers_ = nextAnswer_ = 0;
 }
 
 bool RunModel::CanLeap(const RunBody& b, Leap leap) const {
@@ -68,28 +83,6 @@ bool RunModel::CanLeap(const RunBody& b, Leap leap) const {
         }
     }
     return false;
-}
-
-bool RunModel::Hurts(const RunBody& b, float t) const {
-    const eng::Rect me{b.centre.x - b.half.x - kHarmMargin, b.centre.y - b.half.y - kHarmMargin,
-                       2 * (b.half.x + kHarmMargin), 2 * (b.half.y + kHarmMargin)};
-    for (const Thing& th : sight_->Things()) {
-        if (!th.HurtsAt(t) || (ignore_ && ignore_(th))) continue;
-        if (me.Overlaps(th.At(t))) return true;
-    }
-    return false;
-}
-
-float RunModel::Takes(const RunBody& b, std::vector<char>& taken) const {
-    const eng::Rect me{b.centre.x - b.half.x, b.centre.y - b.half.y, 2 * b.half.x, 2 * b.half.y};
-    const std::vector<Good>& goods = sight_->Goods();
-    float gain = 0;
-    for (size_t i = 0; i < goods.size(); ++i) {
-        if (taken[i] || !me.Overlaps(goods[i].box)) continue;
-        taken[i] = 1;
-        gain += goods[i].worth;
-    }
-    return gain;
 }
 
 void RunModel::PlanFor(const RunBody& b) const {
@@ -114,14 +107,6 @@ void RunModel::PlanTo(int lastStep) const {
     const std::vector<Solid>& solids = sight_->Solids();
     const std::vector<Good>& goods = sight_->Goods();
     const std::vector<Thing>& things = sight_->Things();
-    if (ignored_.size() != things.size()) {
-        ignored_.assign(things.size(), 0);
-        harmful_.clear();
-        for (size_t k = 0; k < things.size(); ++k) {
-            ignored_[k] = ignore_ && ignore_(things[k]);
-            if (things[k].harmful && !ignored_[k]) harmful_.push_back(k);
-        }
-    }
     RunBody at;
     at.half.x = planHalf_;
     const float target = planTarget_;
@@ -133,7 +118,8 @@ void RunModel::PlanTo(int lastStep) const {
         // beyond the box, none overlaps it.
         st.solidsBegin = solids_.size();
         for (size_t k = 0; k < solids.size() && solids[k].box.x < at.centre.x + at.half.x; ++k)
-            if (!(OverlapX(at, solids[k].box) <= 0.01f)) solids_.push_back(k);
+            if (!(OverlapX(at, solids[k].box) <= 0.01f))
+                solids_.push_back({Bottom(solids[k].box), solids[k].box.Top()});
         st.solidsEnd = solids_.size();
         // The runners' own speed rule: towards the target by the target's size per second.
         if (pathSpeed_ < target)
@@ -145,7 +131,8 @@ void RunModel::PlanTo(int lastStep) const {
         st.x = pathX_;
         st.blocksBegin = blocks_.size();
         for (size_t k = 0; k < solids.size() && solids[k].box.x < at.centre.x + at.half.x; ++k)
-            if (OverlapX(at, solids[k].box) > 0.02f) blocks_.push_back(k);
+            if (OverlapX(at, solids[k].box) > 0.02f)
+                blocks_.push_back({Bottom(solids[k].box), solids[k].box.Top()});
         st.blocksEnd = blocks_.size();
         const float meX = at.centre.x - at.half.x - kHarmMargin;
         const float meW = 2 * (at.half.x + kHarmMargin);
@@ -154,14 +141,14 @@ void RunModel::PlanTo(int lastStep) const {
             const Thing& th = things[k];
             if (!th.HurtsAt(t)) continue;
             const float rx = th.XAt(t);
-            if (meX <= rx + th.box.width && rx <= meX + meW) hurts_.push_back(&th);
+            if (meX <= rx + th.box.width && rx <= meX + meW) hurts_.push_back(k);
         }
         st.hurtsEnd = hurts_.size();
         const float bodyX = at.centre.x - at.half.x, bodyW = 2 * at.half.x;
         st.goodsBegin = goods_.size();
         for (size_t k = 0; k < goods.size() && goods[k].box.x <= bodyX + bodyW; ++k) {
             const eng::Rect& g = goods[k].box;
-            if (bodyX <= g.x + g.width) goods_.push_back(k);
+            if (bodyX <= g.x + g.width) goods_.push_back({k, g.y, g.y + g.height});
         }
         st.goodsEnd = goods_.size();
         steps_.push_back(st);
@@ -179,35 +166,187 @@ double RunModel::ReachableWorth(const RunBody& b, float horizon) const {
     for (int i = 1; i <= steps; ++i) {
         const Step& st = steps_[static_cast<size_t>(i - 1)];
         for (size_t k = st.goodsBegin; k < st.goodsEnd; ++k)
-            if (!met[goods_[k]]) {
-                met[goods_[k]] = 1;
-                worth += goods[goods_[k]].worth;
+            if (!met[goods_[k].good]) {
+                met[goods_[k].good] = 1;
+                worth += goods[goods_[k].good].worth;
             }
     }
     return worth;
 }
 
+RunOutcome RunModel::Move(RunBody& b, const Step& st, float t, float startY, bool& standing) const {
+    const float hy = b.half.y;
+    // Vertical first: stop on whatever face the box meets.
+    const float prevBottom = b.centre.y - hy, prevTop = b.centre.y + hy;
+    b.vy += b.gravity * kStep;
+    b.centre.y += b.vy * kStep;
+    standing = false;
+    for (size_t k = st.solidsBegin; k < st.solidsEnd; ++k) {
+        const Faces& s = solids_[k];
+        const float bottom = b.centre.y - hy, top = b.centre.y + hy;
+        if (b.vy <= 0 && prevBottom >= s.top - kSkin && bottom < s.top) {
+            b.centre.y = s.top + hy;
+            b.vy = 0;
+            standing = standing || b.gravity < 0;
+        } else if (b.vy >= 0 && prevTop <= s.bottom + kSkin && top > s.bottom) {
+            b.centre.y = s.bottom - hy;
+            b.vy = 0;
+            standing = standing || b.gravity > 0;
+        }
+    }
+    // Then along: running into a face blocks.
+    b.centre.x = st.x;
+    const float bottom = b.centre.y - hy, top = b.centre.y + hy;
+    for (size_t k = st.blocksBegin; k < st.blocksEnd; ++k) {
+        const Faces& s = blocks_[k];
+        if (std::min(top, s.top) - std::max(bottom, s.bottom) > kSkin) return RunOutcome::Blocked;
+    }
+    const std::vector<Thing>& things = sight_->Things();
+    const float meY = b.centre.y - hy - kHarmMargin;
+    const float meH = 2 * (hy + kHarmMargin);
+    for (size_t k = st.hurtsBegin; k < st.hurtsEnd; ++k) {
+        const eng::Rect r = things[hurts_[k]].At(t);
+        if (meY <= r.y + r.height && r.y <= meY + meH) return RunOutcome::Hurt;
+    }
+    if (std::fabs(b.centre.y - startY) > LevelSight::kBelow - 1) return RunOutcome::Fell;
+    return RunOutcome::Safe;
+}
+
+namespace {
+
+bool Same(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+bool Same(const RunBody& a, const RunBody& b) {
+    return Same(a.centre.x, b.centre.x) && Same(a.centre.y, b.centre.y) &&
+           Same(a.half.x, b.half.x) && Same(a.half.y, b.half.y) && Same(a.speed, b.speed) &&
+           Same(a.target, b.target) && Same(a.vy, b.vy) && Same(a.gravity, b.gravity);
+}
+
+}  // namespace
+
+void RunModel::GhostFor(const RunBody& b) const {
+    if (ghosted_ && Same(b, ghostBody_)) return;
+    ghosted_ = true;
+    ghostBody_ = ghostAt_ = b;
+    ghostStanding_ = true;
+    ghostGain_ = 0;
+    ghost_.clear();
+    ghostTaken_.clear();
+    ghostMarks_.assign(sight_->Goods().size(), 0);
+    ghostEnd_ = 0;
+}
+
+void RunModel::GhostTo(int step) const {
+    const std::vector<Good>& goods = sight_->Goods();
+    while (static_cast<int>(ghost_.size()) < step && ghostEnd_ == 0) {
+        const int i = static_cast<int>(ghost_.size()) + 1;
+        if (static_cast<size_t>(i) > steps_.size()) PlanTo(i + 15);
+        const Step& st = steps_[static_cast<size_t>(i - 1)];
+        const float t = static_cast<float>(i) * kStep;
+        const RunOutcome outcome = Move(ghostAt_, st, t, ghostBody_.centre.y, ghostStanding_);
+        if (outcome != RunOutcome::Safe) {
+            ghostEnd_ = i;
+            ghostOutcome_ = outcome;
+            break;
+        }
+        const float bodyY = ghostAt_.centre.y - ghostAt_.half.y, bodyH = 2 * ghostAt_.half.y;
+        for (size_t k = st.goodsBegin; k < st.goodsEnd; ++k) {
+            const GoodFaces& g = goods_[k];
+            if (ghostMarks_[g.good] || !(bodyY <= g.top && g.bottom <= bodyY + bodyH)) continue;
+            ghostMarks_[g.good] = 1;
+            ghostTaken_.push_back(g.good);
+            ghostGain_ += goods[g.good].worth;
+        }
+        ghost_.push_back(
+            {ghostAt_.centre.y, ghostAt_.vy, ghostGain_, ghostTaken_.size(), ghostStanding_});
+    }
+}
+
+const RunModel::Answer* RunModel::Answered(const RunBody& b, Leap leap, float leapAt,
+                                           float jumpSpeed, float horizon) const {
+    auto matches = [&](const Answer& a) {
+        return a.leap == leap && Same(a.leapAt, leapAt) && Same(a.jumpSpeed, jumpSpeed) &&
+               Same(a.horizon, horizon) && Same(a.body, b);
+    };
+    // The same look usually asks the same runs in the same order.
+    if (nextAnswer_ < keptAnswers_ && matches(answers_[nextAnswer_]))
+        return &answers_[nextAnswer_++];
+    for (size_t k = 0; k < keptAnswers_; ++k)
+        if (matches(answers_[k])) {
+            nextAnswer_ = k + 1;
+            return &answers_[k];
+        }
+    return nullptr;
+}
+
 RunResult RunModel::Run(RunBody b, Leap leap, float leapAt, float jumpSpeed, float horizon) const {
+    if (const Answer* known = Answered(b, leap, leapAt, jumpSpeed, horizon)) return known->result;
+    const RunBody asked = b;
+    auto answer = [&](RunResult r) {
+        answers_.push_back({asked, leap, leapAt, jumpSpeed, horizon, r});
+        return r;
+    };
     const float startY = b.centre.y;
-    const float reach = LevelSight::kBelow - 1;
-    bool leapPending = leap != Leap::None;
     const int steps = static_cast<int>(std::ceil(horizon / kStep));
     // A body still in the air at the horizon is followed until it lands or drops out of
     // sight: whether a fall ends on a floor is the whole question.
     const int lastStep = steps + static_cast<int>(std::ceil(kFallWatch / kStep));
     PlanFor(b);
-    const std::vector<Solid>& solids = sight_->Solids();
-    const std::vector<Good>& goods = sight_->Goods();
+    // Most runs go to the horizon: planned at once, and a fall beyond it a little at a time.
+    if (static_cast<size_t>(steps) > steps_.size()) PlanTo(steps);
+    GhostFor(b);
+    // Until it leaps (and without a leap, all the way) the run is the ghost's; its gain is
+    // what the ghost took up to the horizon.
+    auto gainAfter = [&](int step) {
+        const int counted = std::min(step, steps);
+        return counted <= 0 ? 0.0f : ghost_[static_cast<size_t>(counted - 1)].gain;
+    };
+    int follow = 0;
+    if (leap == Leap::None) {
+        follow = lastStep;
+    } else {
+        while (follow < steps && !(static_cast<float>(follow + 1) * kStep >= leapAt)) ++follow;
+    }
     bool standing = true;
-    std::vector<char> taken(goods.size(), 0);
+    int i = 1;
+    for (; i <= follow && i <= lastStep && (i <= steps || !standing); ++i) {
+        GhostTo(i);
+        if (ghostEnd_ == i)
+            return answer({ghostOutcome_, static_cast<float>(i) * kStep, gainAfter(i - 1)});
+        standing = ghost_[static_cast<size_t>(i - 1)].standing;
+    }
+    if (leap == Leap::None || i <= follow) {
+        const float gain = gainAfter(i - 1);
+        if (!standing) return answer({RunOutcome::Fell, horizon + kFallWatch, gain});
+        return answer({RunOutcome::Safe, horizon, gain});
+    }
+    const std::vector<Good>& goods = sight_->Goods();
+    if (taken_.size() < goods.size()) taken_.resize(goods.size(), run_);
+    if (++run_ == 0) {
+        std::fill(taken_.begin(), taken_.end(), 0u);
+        run_ = 1;
+    }
+    const unsigned run = run_;
     float gain = 0;
-    for (int i = 1; i <= lastStep && (i <= steps || !standing); ++i) {
-        if (static_cast<size_t>(i) > steps_.size()) PlanTo(i);
+    if (follow > 0) {
+        const Ghost& g = ghost_[static_cast<size_t>(follow - 1)];
+        b.centre.x = steps_[static_cast<size_t>(follow - 1)].x;
+        b.centre.y = g.y;
+        b.vy = g.vy;
+        gain = g.gain;
+        for (size_t k = 0; k < g.taken; ++k) taken_[ghostTaken_[k]] = run;
+    }
+    bool leapPending = true;
+    const float hy = b.half.y;
+    for (; i <= lastStep && (i <= steps || !standing); ++i) {
+        if (static_cast<size_t>(i) > steps_.size()) PlanTo(std::min(lastStep, i + 15));
         const Step& st = steps_[static_cast<size_t>(i - 1)];
         const float t = static_cast<float>(i) * kStep;
         if (leapPending && t >= leapAt) {
             leapPending = false;
-            if (!CanLeap(b, leap)) return {RunOutcome::NoLeap, t, gain};
+            if (!CanLeap(b, leap)) return answer({RunOutcome::NoLeap, t, gain});
             if (leap == Leap::Jump) {
                 b.vy = jumpSpeed;
             } else {
@@ -215,55 +354,19 @@ RunResult RunModel::Run(RunBody b, Leap leap, float leapAt, float jumpSpeed, flo
                 b.gravity = -b.gravity;
             }
         }
-        // The runners' own speed rule (the plan's): towards the target by the target's size
-        // per second.
-        if (b.speed < b.target)
-            b.speed = std::min(b.speed + b.target * kStep, b.target);
-        else if (b.speed > b.target)
-            b.speed = std::max(b.speed - b.target * kStep, b.target);
-
-        // Vertical first: stop on whatever face the box meets.
-        const float prevBottom = b.centre.y - b.half.y, prevTop = b.centre.y + b.half.y;
-        b.vy += b.gravity * kStep;
-        b.centre.y += b.vy * kStep;
-        standing = false;
-        for (size_t k = st.solidsBegin; k < st.solidsEnd; ++k) {
-            const Solid& s = solids[solids_[k]];
-            const float bottom = b.centre.y - b.half.y, top = b.centre.y + b.half.y;
-            if (b.vy <= 0 && prevBottom >= s.box.Top() - kSkin && bottom < s.box.Top()) {
-                b.centre.y = s.box.Top() + b.half.y;
-                b.vy = 0;
-                standing = standing || b.gravity < 0;
-            } else if (b.vy >= 0 && prevTop <= Bottom(s.box) + kSkin && top > Bottom(s.box)) {
-                b.centre.y = Bottom(s.box) - b.half.y;
-                b.vy = 0;
-                standing = standing || b.gravity > 0;
-            }
-        }
-        // Then along: running into a face blocks.
-        b.centre.x = st.x;
-        for (size_t k = st.blocksBegin; k < st.blocksEnd; ++k)
-            if (OverlapY(b, solids[blocks_[k]].box) > kSkin) return {RunOutcome::Blocked, t, gain};
-        {
-            const float meY = b.centre.y - b.half.y - kHarmMargin;
-            const float meH = 2 * (b.half.y + kHarmMargin);
-            for (size_t k = st.hurtsBegin; k < st.hurtsEnd; ++k) {
-                const eng::Rect r = hurts_[k]->At(t);
-                if (meY <= r.y + r.height && r.y <= meY + meH) return {RunOutcome::Hurt, t, gain};
-            }
-        }
-        if (std::fabs(b.centre.y - startY) > reach) return {RunOutcome::Fell, t, gain};
+        const RunOutcome outcome = Move(b, st, t, startY, standing);
+        if (outcome != RunOutcome::Safe) return answer({outcome, t, gain});
         if (i <= steps) {
-            const float bodyY = b.centre.y - b.half.y, bodyH = 2 * b.half.y;
+            const float bodyY = b.centre.y - hy, bodyH = 2 * hy;
             for (size_t k = st.goodsBegin; k < st.goodsEnd; ++k) {
-                const size_t g = goods_[k];
-                const eng::Rect& r = goods[g].box;
-                if (taken[g] || !(bodyY <= r.y + r.height && r.y <= bodyY + bodyH)) continue;
-                taken[g] = 1;
-                gain += goods[g].worth;
+                const GoodFaces& g = goods_[k];
+                if (taken_[g.good] == run || !(bodyY <= g.top && g.bottom <= bodyY + bodyH))
+                    continue;
+                taken_[g.good] = run;
+                gain += goods[g.good].worth;
             }
         }
     }
-    if (!standing) return {RunOutcome::Fell, horizon + kFallWatch, gain};
-    return {RunOutcome::Safe, horizon, gain};
+    if (!standing) return answer({RunOutcome::Fell, horizon + kFallWatch, gain});
+    return answer({RunOutcome::Safe, horizon, gain});
 }

@@ -7,6 +7,7 @@
 // green hero's gravity switch (only with a floor surface within one unit on the side it is
 // pulled to).
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -75,9 +76,6 @@ public:
 
 private:
     bool CanLeap(const RunBody& b, Leap leap) const;
-    bool Hurts(const RunBody& b, float t) const;
-    /// Adds the goods the body touches now, each once (taken marks them).
-    float Takes(const RunBody& b, std::vector<char>& taken) const;
 
     // The course along x does not hang on the leap or the height, so every run of one body
     // meets the same things across its span at each step: picked out once, for the longest
@@ -89,10 +87,60 @@ private:
         std::size_t goodsBegin, goodsEnd;    // goods across it then
         float x;                             // the centre after moving along
     };
+    /// A solid's lower and upper face, as its box has them.
+    struct Faces {
+        float bottom, top;
+    };
+    /// A good across the course: its index in the sight's goods, and its box's faces.
+    struct GoodFaces {
+        std::size_t good;
+        float bottom, top;
+    };
     /// Starts the plan afresh unless it is for a body on the same course.
     void PlanFor(const RunBody& b) const;
     /// Extends the plan to lastStep.
     void PlanTo(int lastStep) const;
+    /// Moves b through step st (at time t), vertically and then along; says what went wrong
+    /// there (Safe for nothing).
+    RunOutcome Move(RunBody& b, const Step& st, float t, float startY, bool& standing) const;
+
+    // The run without a leap, kept step by step: a run that leaps goes as it does until the
+    // leap, and one that does not is it. It takes goods to any length; a run counts them to
+    // its horizon.
+    struct Ghost {
+        float y, vy;
+        float gain;         // the worth taken up to and with this step
+        std::size_t taken;  // ghostTaken_[0, taken): the goods taken by then
+        bool standing;
+    };
+    /// Starts the ghost afresh unless it is of the same body.
+    void GhostFor(const RunBody& b) const;
+    /// Follows the ghost to step (or to where it goes wrong).
+    void GhostTo(int step) const;
+    mutable bool ghosted_ = false;
+    mutable RunBody ghostBody_, ghostAt_;
+    mutable bool ghostStanding_ = true;
+    mutable float ghostGain_ = 0;
+    mutable std::vector<Ghost> ghost_;  // ghost_[i - 1] is the body after step i
+    mutable std::vector<std::size_t> ghostTaken_;
+    mutable std::vector<char> ghostMarks_;
+    mutable int ghostEnd_ = 0;  // the step where it went wrong; 0 while it has not
+    mutable RunOutcome ghostOutcome_ = RunOutcome::Safe;
+
+    // The runs answered for this sight's version with the same things left out, kept into
+    // the next look while it sees the same (a frame with no physics step in it).
+    struct Answer {
+        RunBody body;
+        Leap leap;
+        float leapAt, jumpSpeed, horizon;
+        RunResult result;
+    };
+    const Answer* Answered(const RunBody& b, Leap leap, float leapAt, float jumpSpeed,
+                           float horizon) const;
+    mutable std::vector<Answer> answers_;
+    mutable std::size_t keptAnswers_ = 0;  // answers_[0, keptAnswers_) came from the last look
+    mutable std::size_t nextAnswer_ = 0;   // where the next run asked was answered then
+    uint64_t version_ = 0;                 // of the sight the model was set up for
 
     const LevelSight* sight_ = nullptr;
     std::function<bool(const Thing&)> ignore_;
@@ -100,8 +148,12 @@ private:
     mutable float planX_ = 0, planHalf_ = 0, planSpeed_ = 0, planTarget_ = 0;
     mutable float pathSpeed_ = 0, pathX_ = 0;  // where the plan's last step left the body
     mutable std::vector<Step> steps_;          // steps_[i - 1] is step i
-    mutable std::vector<std::size_t> solids_, blocks_, goods_;
-    mutable std::vector<const Thing*> hurts_;
-    mutable std::vector<char> ignored_;         // ignore_ by thing, asked once
-    mutable std::vector<std::size_t> harmful_;  // the harmful things not ignored
+    mutable std::vector<Faces> solids_, blocks_;
+    mutable std::vector<GoodFaces> goods_;
+    mutable std::vector<std::size_t> hurts_;  // indices into the sight's things
+    std::vector<char> ignored_, asked_;       // ignore_ by thing, asked at setting up
+    std::vector<std::size_t> harmful_;        // the harmful things not ignored
+    // The goods a run has taken: those marked with its own number.
+    mutable std::vector<unsigned> taken_;
+    mutable unsigned run_ = 0;
 };

@@ -246,6 +246,101 @@ TEST_F(AutoPlayTest, AModelSetUpAgainAnswersAsANewOne) {
     EXPECT_GT(hurt, 0) << "some runs meet the trap";
 }
 
+// A run that leaps goes as the run without a leap until it leaps, and the model keeps what it
+// found of that: a run must answer the same whatever was asked before it.
+TEST_F(AutoPlayTest, ARunAnswersTheSameWhateverWasAskedBefore) {
+    std::vector<Json> pieces{Slab("Near", -14, 9), Slab("Far", 12, 60)};
+    for (int i = 0; i < 3; ++i)
+        pieces.push_back(
+            Template("templates/pickups/ItemsCoin.json", 6.0f + 0.6f * i, kFloorTop + 1.8f));
+    BuildLevel(pieces, 40);
+    StartAs(CharacterHero::HeroBlue);
+    const std::vector<float> ats{0.05f, 0.3f, 0.7f, 1.1f};
+    int compared = 0, fell = 0, gained = 0;
+    Play(3, [&] {
+        const LevelSight& sight = player.Sight();
+        const HeroView& h = sight.Hero();
+        if (!h.present || h.kind != CharacterHero::HeroBlue) return;
+        const RunBody body = RunBody::Of(h);
+        // One model asks the run without a leap first, the other last and the leaps in the
+        // other order.
+        const RunModel first(sight), last(sight);
+        const RunResult onFirst = first.Run(body, Leap::None, 0, h.jumpSpeed, 2.5f);
+        std::vector<RunResult> byFirst, byLast(ats.size());
+        for (float at : ats)
+            byFirst.push_back(first.Run(body, Leap::Jump, at, h.jumpSpeed, at + 1.3f));
+        for (size_t k = ats.size(); k-- > 0;)
+            byLast[k] = last.Run(body, Leap::Jump, ats[k], h.jumpSpeed, ats[k] + 1.3f);
+        const RunResult onLast = last.Run(body, Leap::None, 0, h.jumpSpeed, 2.5f);
+        ASSERT_EQ(onFirst.outcome, onLast.outcome);
+        ASSERT_EQ(onFirst.time, onLast.time);
+        ASSERT_EQ(onFirst.gain, onLast.gain);
+        for (size_t k = 0; k < ats.size(); ++k) {
+            ASSERT_EQ(byFirst[k].outcome, byLast[k].outcome) << "leap at " << ats[k];
+            ASSERT_EQ(byFirst[k].time, byLast[k].time) << "leap at " << ats[k];
+            ASSERT_EQ(byFirst[k].gain, byLast[k].gain) << "leap at " << ats[k];
+            gained += byFirst[k].gain > 0;
+        }
+        fell += onFirst.outcome == RunOutcome::Fell;
+        ++compared;
+    });
+    EXPECT_GT(compared, 0);
+    EXPECT_GT(fell, 0) << "some runs drop into the gap";
+    EXPECT_GT(gained, 0) << "some leaps take coins";
+}
+
+// A model set up again for the same look keeps what it worked out, but only while what it
+// leaves out and the flyer's state stay the same.
+TEST_F(AutoPlayTest, AModelKeptForTheSameLookFollowsWhatItIsToldAnew) {
+    BuildLevel({Slab("Floor", -14, 60),
+                Template("templates/traps/TrapRotation.json", 7, kFloorTop + 0.6f)},
+               30);
+    StartAs(CharacterHero::HeroBlue);
+    RunModel runs;
+    bool checked = false;
+    Play(3, [&] {
+        const LevelSight& sight = player.Sight();
+        const HeroView& h = sight.Hero();
+        if (checked || !h.present) return;
+        const RunBody body = RunBody::Of(h);
+        runs.Reset(sight);
+        if (runs.Run(body, Leap::None, 0, 8, 1.3f).outcome != RunOutcome::Hurt) return;
+        runs.Reset(sight, [](const Thing&) { return true; });
+        EXPECT_NE(runs.Run(body, Leap::None, 0, 8, 1.3f).outcome, RunOutcome::Hurt)
+            << "the trap is left out";
+        runs.Reset(sight);
+        EXPECT_EQ(runs.Run(body, Leap::None, 0, 8, 1.3f).outcome, RunOutcome::Hurt)
+            << "and counts again";
+        checked = true;
+    });
+    EXPECT_TRUE(checked) << "some run meets the trap";
+}
+
+TEST_F(AutoPlayTest, AFlightKeptForTheSameLookFollowsANewState) {
+    BuildLevel({Slab("Near", -14, 4), Slab("Far", 40, 60)}, 50);
+    StartAs(CharacterHero::HeroRed);
+    FlyModel flights;
+    int checked = 0;
+    Play(3, [&] {
+        const LevelSight& sight = player.Sight();
+        if (checked > 0 || !sight.Hero().present || sight.Hero().box.x < 1) return;
+        FlyState unknown;  // no ground seen: the gap ahead is no trouble
+        FlyState ground = unknown;
+        ground.hasGround = true;
+        ground.groundTop = sight.Hero().box.y + 5;  // far above: over the gap it is too low
+        float before = 0, after = 0, fresh = 0;
+        flights.Reset(sight, unknown);
+        flights.Score(-1, std::nanf(""), before);
+        flights.Reset(sight, ground);
+        flights.Score(-1, std::nanf(""), after);
+        FlyModel(sight, ground).Score(-1, std::nanf(""), fresh);
+        EXPECT_GT(after, before) << "the new state counts";
+        EXPECT_EQ(after, fresh);
+        ++checked;
+    });
+    EXPECT_EQ(checked, 1) << "the flyer came near the gap";
+}
+
 // The flyer's line passes over a walker: it hands over to a runner, whose line meets it.
 TEST_F(AutoPlayTest, TheFlyerHandsOverToARunnerForAWalker) {
     BuildLevel({Slab("Floor", -14, 60),

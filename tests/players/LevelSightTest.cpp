@@ -33,5 +33,25 @@ TEST_F(AutoPlayTest, TheSightDropsAPickupWhoseComponentIsRemoved) {
     EXPECT_FALSE(sight.Goods().empty()) << "the other coins still are";
 }
 
+// What is worked out from one look is kept for the next while the version stays: it must
+// change with anything seen, and only then.
+TEST_F(AutoPlayTest, TheSightsVersionChangesWithWhatItSees) {
+    BuildLevel({Slab("Floor", -14, 60)}, 30);
+    StartAs(CharacterHero::HeroBlue);
+    LevelSight sight, other;
+    // (The first query of the physics places the bodies where the start put the objects.)
+    sight.Look();
+    sight.Look();
+    const uint64_t first = sight.Version();
+    EXPECT_NE(first, 0u);
+    sight.Look();
+    EXPECT_EQ(sight.Version(), first) << "nothing moved between the looks";
+    other.Look();
+    EXPECT_NE(other.Version(), first) << "no two sights share a version";
+    for (int i = 0; i < 5; ++i) rt().Frame(kFrame);
+    sight.Look();
+    EXPECT_NE(sight.Version(), first) << "the hero ran on";
+}
+
 }  // namespace
 }  // namespace autoplaytest
