@@ -211,6 +211,29 @@ bool Animator::TakeTransition() {
 
 void Animator::Advance(float dt) {
     if (dt <= 0 || !controller) return;
+    // Most advances move on in a state whose transitions are settled, on a clip without
+    // events, within the frame shown last: the steps below, in the same order, would do only
+    // this.
+    if (bound_ == controller && state_ >= 0 && !fresh_ && settled_ && openFor_ == controller &&
+        openState_ == state_) {
+        const auto& all = controller->transitions;
+        const AnimatorState& state = controller->states[state_];
+        const AnimationClip* clip = state.clip;
+        if (openList_ == all.data() && openCount_ == all.size() && clip && clip->events.empty()) {
+            time_ += double(dt) * speed * state.speed;
+            SpriteRenderer* r = renderer_.Get();
+            if (r && !clip->frames.empty() && GetObject()) {
+                r->SetSprite(clip->SpriteAt(time_, frameHint_));
+                return;
+            }
+            ShowFrame(clip);
+            return;
+        }
+    }
+    AdvanceFully(dt);
+}
+
+void Animator::AdvanceFully(float dt) {
     Bind();
     if (state_ < 0) Enter(controller->defaultState, 0);
     if (fresh_) {

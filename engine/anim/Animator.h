@@ -90,6 +90,8 @@ private:
     friend class AnimationSystem;
 
     void Bind();
+    /// Advance's every step, apart from its common case (kept lean).
+    [[gnu::noinline]] void AdvanceFully(float dt);
     void Enter(int state, double time);
     bool TakeTransition();
     /// False when an event changed the state or stopped the animator: nothing more this pass.
