@@ -163,17 +163,19 @@ void FlyModel::Plan() {
         if (vx < h.runTarget) vx = std::min(vx + h.runTarget * kStep, h.runTarget);
         x += vx * kStep;
         st.next = x;
+        // Floors and ceilings in one pass: the ceilings end at the first solid that does not
+        // start before x, the floors at the first that starts after it.
         st.floorsBegin = stepFloors_.size();
+        st.ceilingsBegin = stepCeilings_.size();
+        bool ceilings = true;
         for (const Solid* s : solids_) {
             if (s->box.x > x) break;
-            if (s->floor && !(x > s->box.x + s->box.width)) stepFloors_.push_back(s);
+            if (ceilings && !(s->box.x < x)) ceilings = false;
+            if (!s->floor) continue;
+            if (!(x > s->box.x + s->box.width)) stepFloors_.push_back(s);
+            if (ceilings && SpansX(s->box, x, x)) stepCeilings_.push_back(s);
         }
         st.floorsEnd = stepFloors_.size();
-        st.ceilingsBegin = stepCeilings_.size();
-        for (const Solid* s : solids_) {
-            if (!(s->box.x < x)) break;
-            if (s->floor && SpansX(s->box, x, x)) stepCeilings_.push_back(s);
-        }
         st.ceilingsEnd = stepCeilings_.size();
         steps_.push_back(st);
     }

@@ -236,6 +236,7 @@ void RunModel::GhostFor(const RunBody& b) const {
     ghostTaken_.clear();
     ghostMarks_.assign(sight_->Goods().size(), 0);
     ghostEnd_ = 0;
+    leaps_.clear();
 }
 
 void RunModel::GhostTo(int step) const {
@@ -308,7 +309,23 @@ RunResult RunModel::Run(RunBody b, Leap leap, float leapAt, float jumpSpeed, flo
         follow = lastStep;
     } else {
         while (follow < steps && !(static_cast<float>(follow + 1) * kStep >= leapAt)) ++follow;
+        // A leap asked at another moment within the same step, to the same last step, goes
+        // the same way: only the horizon it reports differs.
+        for (size_t k = leaps_.size(), seen = 0; k-- > 0 && seen < 4; ++seen) {
+            const LeapAnswer& a = leaps_[k];
+            if (a.leap != leap || a.follow != follow || a.steps != steps ||
+                !Same(a.jumpSpeed, jumpSpeed))
+                continue;
+            RunResult r = a.result;
+            if (a.atHorizon)
+                r.time = r.outcome == RunOutcome::Fell ? horizon + kFallWatch : horizon;
+            return answer(r);
+        }
     }
+    auto leapAnswer = [&](RunResult r, bool atHorizon) {
+        leaps_.push_back({leap, follow, steps, jumpSpeed, atHorizon, r});
+        return answer(r);
+    };
     bool standing = true;
     int i = 1;
     for (; i <= follow && i <= lastStep && (i <= steps || !standing); ++i) {
@@ -346,7 +363,7 @@ RunResult RunModel::Run(RunBody b, Leap leap, float leapAt, float jumpSpeed, flo
         const float t = static_cast<float>(i) * kStep;
         if (leapPending && t >= leapAt) {
             leapPending = false;
-            if (!CanLeap(b, leap)) return answer({RunOutcome::NoLeap, t, gain});
+            if (!CanLeap(b, leap)) return leapAnswer({RunOutcome::NoLeap, t, gain}, false);
             if (leap == Leap::Jump) {
                 b.vy = jumpSpeed;
             } else {
@@ -355,7 +372,7 @@ RunResult RunModel::Run(RunBody b, Leap leap, float leapAt, float jumpSpeed, flo
             }
         }
         const RunOutcome outcome = Move(b, st, t, startY, standing);
-        if (outcome != RunOutcome::Safe) return answer({outcome, t, gain});
+        if (outcome != RunOutcome::Safe) return leapAnswer({outcome, t, gain}, false);
         if (i <= steps) {
             const float bodyY = b.centre.y - hy, bodyH = 2 * hy;
             for (size_t k = st.goodsBegin; k < st.goodsEnd; ++k) {
@@ -367,6 +384,6 @@ RunResult RunModel::Run(RunBody b, Leap leap, float leapAt, float jumpSpeed, flo
             }
         }
     }
-    if (!standing) return answer({RunOutcome::Fell, horizon + kFallWatch, gain});
-    return answer({RunOutcome::Safe, horizon, gain});
+    if (!standing) return leapAnswer({RunOutcome::Fell, horizon + kFallWatch, gain}, true);
+    return leapAnswer({RunOutcome::Safe, horizon, gain}, true);
 }

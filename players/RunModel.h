@@ -126,6 +126,16 @@ private:
     mutable std::vector<char> ghostMarks_;
     mutable int ghostEnd_ = 0;  // the step where it went wrong; 0 while it has not
     mutable RunOutcome ghostOutcome_ = RunOutcome::Safe;
+    // The leaps of the ghost's body run so far, by the step they leap after and the last
+    // step they go to.
+    struct LeapAnswer {
+        Leap leap;
+        int follow, steps;
+        float jumpSpeed;
+        bool atHorizon;  // the result's time is the horizon's
+        RunResult result;
+    };
+    mutable std::vector<LeapAnswer> leaps_;
 
     // The runs answered for this sight's version with the same things left out, kept into
     // the next look while it sees the same (a frame with no physics step in it).

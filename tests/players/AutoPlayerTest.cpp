@@ -281,6 +281,17 @@ TEST_F(AutoPlayTest, ARunAnswersTheSameWhateverWasAskedBefore) {
             ASSERT_EQ(byFirst[k].gain, byLast[k].gain) << "leap at " << ats[k];
             gained += byFirst[k].gain > 0;
         }
+        // Leaps at two moments within one step go the same way but to their own horizons;
+        // a weaker jump goes its own way.
+        for (const auto& [at, speed] : {std::pair{0.301f, h.jumpSpeed},
+                                        {0.309f, h.jumpSpeed},
+                                        {0.305f, h.jumpSpeed * 0.5f}}) {
+            const RunResult asked = first.Run(body, Leap::Jump, at, speed, at + 1.3f);
+            const RunResult alone = RunModel(sight).Run(body, Leap::Jump, at, speed, at + 1.3f);
+            ASSERT_EQ(asked.outcome, alone.outcome) << "leap at " << at;
+            ASSERT_EQ(asked.time, alone.time) << "leap at " << at;
+            ASSERT_EQ(asked.gain, alone.gain) << "leap at " << at;
+        }
         fell += onFirst.outcome == RunOutcome::Fell;
         ++compared;
     });
