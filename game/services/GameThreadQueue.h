@@ -19,11 +19,11 @@ public:
     /// Game thread: runs what was posted before the call, in order. Work posted meanwhile
     /// (also by the work itself) waits for the next drain.
     void Drain() {
+        std::unique_lock lock(mutex_);
+        if (pending_.empty()) return;  // most frames: nothing made, nothing freed
         std::deque<std::function<void()>> ready;
-        {
-            std::lock_guard lock(mutex_);
-            ready.swap(pending_);
-        }
+        ready.swap(pending_);
+        lock.unlock();
         for (auto& work : ready) work();
     }
 
