@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/base/Behaviour.h"
@@ -65,6 +66,11 @@ void Collider::SetDensity(float value) {
     if (density == value) return;
     density = value;
     ShapeChanged();
+}
+
+uint64_t Collider::NextSerial() {
+    static std::atomic<uint64_t> made{0};
+    return ++made;
 }
 
 // --- fixtures -----------------------------------------------------------------------------------

@@ -110,6 +110,7 @@ private:
     /// Builds (or drops) its Box2D fixtures on the body it rides.
     void MakeFixtures(ContactTracker& tracker);
     void DropFixtures(ContactTracker& tracker);
+    static uint64_t NextSerial();
 
     bool isTrigger = false;
     Vec2 offset;
@@ -127,8 +128,11 @@ private:
     uint64_t changedEpoch_ = 0;  // placed, rebuilt or refiltered in this tracker epoch
     bool inTriggers_ = false;    // listed among the tracker's triggers
     uint64_t activeStamp_ = 0;   // the tracker's collection in which its body may have moved
+    uint32_t activeIndex_ = 0;   // its body's place among the moving ones in that collection
     int looseIndex_ = -1;        // place among colliders not on their body's own object
     int index_ = -1;             // place in the world's collider list
+    // Counts colliders made, so the parties of a pair take turns in the same order every run.
+    const uint64_t serial_ = NextSerial();
 
     BehaviourCache ownReceivers_, bodyReceivers_;
 };

@@ -55,6 +55,11 @@ void VisitReceivers(const std::vector<Behaviour*>& own, const std::vector<Behavi
 
 }  // namespace
 
+ContactTracker::Key ContactTracker::MakeKey(Collider* x, Collider* y) {
+    // Not by address: where the heap puts two colliders differs from build to build.
+    return x->serial_ < y->serial_ ? Key{x, y} : Key{y, x};
+}
+
 // --- what may have moved ------------------------------------------------------------------------
 
 void ContactTracker::Changed(Collider* c) {
@@ -120,8 +125,12 @@ void ContactTracker::Collect(b2World& world, const std::vector<b2Body*>& awake) 
     auto take = [&](b2Body* body) {
         b2Fixture* first = body->GetFixtureList();
         if (first && ColliderOf(first)->activeStamp_ == stamp_) return;  // taken already
+        uint32_t index = static_cast<uint32_t>(active_.size());
         active_.push_back(body);
-        for (b2Fixture* f = first; f; f = f->GetNext()) ColliderOf(f)->activeStamp_ = stamp_;
+        for (b2Fixture* f = first; f; f = f->GetNext()) {
+            ColliderOf(f)->activeStamp_ = stamp_;
+            ColliderOf(f)->activeIndex_ = index;
+        }
     };
     for (b2Body* body : awake) take(body);
     for (Collider* c : changed_)
@@ -135,14 +144,17 @@ void ContactTracker::Collect(b2World& world, const std::vector<b2Body*>& awake) 
 }
 
 void ContactTracker::CollectSolid() {
-    // Only moving bodies can have started or stopped touching.
-    for (b2Body* body : active_)
-        for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+    // Only moving bodies can have started or stopped touching. A contact of two moving ones
+    // is taken at the first of them.
+    for (uint32_t i = 0; i < active_.size(); ++i)
+        for (b2ContactEdge* edge = active_[i]->GetContactList(); edge; edge = edge->next) {
             b2Contact* contact = edge->contact;
             if (!contact->IsTouching()) continue;
-            b2Fixture* other = contact->GetFixtureA()->GetBody() == body ? contact->GetFixtureB()
-                                                                         : contact->GetFixtureA();
-            if (edge->other < body && Active(ColliderOf(other))) continue;  // seen from there
+            b2Fixture* other = contact->GetFixtureA()->GetBody() == active_[i]
+                                   ? contact->GetFixtureB()
+                                   : contact->GetFixtureA();
+            const Collider* oc = ColliderOf(other);
+            if (Active(oc) && oc->activeIndex_ < i) continue;  // seen from there
             SolidContact(contact);
         }
     Sweep(solid_, false);

@@ -90,7 +90,8 @@ private:
         bool valid = false;
     };
 
-    static Key MakeKey(Collider* x, Collider* y) { return Key::Of(x, y); }
+    /// The pair's key, the collider made first as a: its side hears first, on every run.
+    static Key MakeKey(Collider* x, Collider* y);
     /// Its body may have moved since the last collection (set for the current one).
     bool Active(const Collider* c) const;
     void CollectSolid();

@@ -16,10 +16,9 @@ class Collider;
 class PairSet {
 public:
     struct Key {
-        Collider* a;  // a < b
+        Collider* a;  // the one made first (ContactTracker orders them)
         Collider* b;
         bool operator==(const Key&) const = default;
-        static Key Of(Collider* x, Collider* y) { return x < y ? Key{x, y} : Key{y, x}; }
     };
     struct Pair {
         Key key;

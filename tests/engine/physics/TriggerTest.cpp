@@ -118,6 +118,40 @@ struct Triggers : PhysicsFixture {
     Triggers() : PhysicsFixture(NoGravity()) {}
 };
 
+// Writes every call it hears into a log shared by several objects, as "object:Kind".
+struct Teller : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    void OnCollisionEnter(const Collision&) override { Note("CollisionEnter"); }
+    void OnTriggerEnter(Collider*) override { Note("TriggerEnter"); }
+    void Note(const char* kind) { log->push_back(GetObject()->Name() + ":" + kind); }
+};
+
+TEST_F(Triggers, TheColliderMadeFirstHearsFirstWhereverTheHeapPutIt) {
+    // Calls of one pair go to its two parties one after the other, and the first one's answer
+    // may end the pair before the second hears (a coin taken on touch). Which goes first must
+    // not depend on where the heap put the two colliders: that differs between builds.
+    for (bool trigger : {true, false}) {
+        SCOPED_TRACE(trigger ? "trigger" : "solid");
+        Object* early = Box("early", {0, 0}, {1, 1}, true, BodyType::Dynamic);
+        Object* late = Box("late", {5, 0}, {1, 1}, false, BodyType::Static, trigger);
+        // A collider made after late, likely in the place early's first one left: the new one
+        // is made last, whatever its address says.
+        early->RemoveComponent(early->GetComponent<Collider>());
+        Step();
+        early->AddComponent<BoxCollider>()->SetSize({1, 1});
+        std::vector<std::string> log;
+        for (Object* o : {early, late}) o->AddComponent<Teller>()->log = &log;
+        early->SetPosition(Vec2(4.5f, 0));
+        Step();
+        const char* kind = trigger ? "TriggerEnter" : "CollisionEnter";
+        EXPECT_EQ(log, (std::vector<std::string>{std::string("late:") + kind,
+                                                 std::string("early:") + kind}));
+        rt.Remove(early);
+        rt.Remove(late);
+        Step();
+    }
+}
+
 TEST_F(Triggers, CallbacksReachTheBodysObjectAndNameTheOtherCollider) {
     Object* hero = Box("hero", {0, 0}, {1, 1}, true, BodyType::Kinematic);
     Object* limb = Make("limb", {0, 0.5f}, hero);
