@@ -131,6 +131,11 @@ void FlyModel::Plan() {
     stepCeilings_.reserve(n * solids_.size());
     near_.reserve(n * things_.size());
     stepGoods_.reserve(n * goods_.size());
+    // The lists the steps are picked from stay as they are while the steps grow theirs.
+    const Solid* const* const solids = solids_.data();
+    const size_t solidCount = solids_.size();
+    const Good* const* const goods = goods_.data();
+    const size_t goodCount = goods_.size();
     for (float t = 0; t <= kLook; t += kStep) {
         Step st;
         st.t = t;
@@ -138,8 +143,8 @@ void FlyModel::Plan() {
         // The sight keeps solids and goods in order along x: past the first one that starts
         // beyond the body, none reaches it.
         st.solidsBegin = stepSolids_.size();
-        for (size_t i = 0; i < solids_.size() && solids_[i]->box.x < x + hw; ++i)
-            if (SpansX(solids_[i]->box, x - hw, x + hw)) stepSolids_.push_back(i);
+        for (size_t i = 0; i < solidCount && solids[i]->box.x < x + hw; ++i)
+            if (SpansX(solids[i]->box, x - hw, x + hw)) stepSolids_.push_back(i);
         st.solidsEnd = stepSolids_.size();
         // The body's span, as the tries' rectangles have it.
         const float bodyX = x - hw, bodyW = 2 * hw;
@@ -155,8 +160,8 @@ void FlyModel::Plan() {
         }
         st.nearEnd = near_.size();
         st.goodsBegin = stepGoods_.size();
-        for (size_t i = 0; i < goods_.size() && goods_[i]->box.x <= bodyX + bodyW; ++i) {
-            const eng::Rect& g = goods_[i]->box;
+        for (size_t i = 0; i < goodCount && goods[i]->box.x <= bodyX + bodyW; ++i) {
+            const eng::Rect& g = goods[i]->box;
             if (bodyX <= g.x + g.width) stepGoods_.push_back(i);
         }
         st.goodsEnd = stepGoods_.size();
@@ -168,7 +173,8 @@ void FlyModel::Plan() {
         st.floorsBegin = stepFloors_.size();
         st.ceilingsBegin = stepCeilings_.size();
         bool ceilings = true;
-        for (const Solid* s : solids_) {
+        for (size_t i = 0; i < solidCount; ++i) {
+            const Solid* s = solids[i];
             if (s->box.x > x) break;
             if (ceilings && !(s->box.x < x)) ceilings = false;
             if (!s->floor) continue;

@@ -104,9 +104,14 @@ void RunModel::PlanFor(const RunBody& b) const {
 }
 
 void RunModel::PlanTo(int lastStep) const {
-    const std::vector<Solid>& solids = sight_->Solids();
-    const std::vector<Good>& goods = sight_->Goods();
-    const std::vector<Thing>& things = sight_->Things();
+    // The sight's lists stay as they are while the plan grows its own.
+    const Solid* const solids = sight_->Solids().data();
+    const size_t solidCount = sight_->Solids().size();
+    const Good* const goods = sight_->Goods().data();
+    const size_t goodCount = sight_->Goods().size();
+    const Thing* const things = sight_->Things().data();
+    const size_t* const harmful = harmful_.data();
+    const size_t harmfulCount = harmful_.size();
     RunBody at;
     at.half.x = planHalf_;
     const float target = planTarget_;
@@ -117,7 +122,7 @@ void RunModel::PlanTo(int lastStep) const {
         // The sight keeps solids and goods in order along x: past the first one that starts
         // beyond the box, none overlaps it.
         st.solidsBegin = solids_.size();
-        for (size_t k = 0; k < solids.size() && solids[k].box.x < at.centre.x + at.half.x; ++k)
+        for (size_t k = 0; k < solidCount && solids[k].box.x < at.centre.x + at.half.x; ++k)
             if (!(OverlapX(at, solids[k].box) <= 0.01f))
                 solids_.push_back({Bottom(solids[k].box), solids[k].box.Top()});
         st.solidsEnd = solids_.size();
@@ -130,23 +135,27 @@ void RunModel::PlanTo(int lastStep) const {
         at.centre.x = pathX_;
         st.x = pathX_;
         st.blocksBegin = blocks_.size();
-        for (size_t k = 0; k < solids.size() && solids[k].box.x < at.centre.x + at.half.x; ++k)
+        for (size_t k = 0; k < solidCount && solids[k].box.x < at.centre.x + at.half.x; ++k)
             if (OverlapX(at, solids[k].box) > 0.02f)
                 blocks_.push_back({Bottom(solids[k].box), solids[k].box.Top()});
         st.blocksEnd = blocks_.size();
         const float meX = at.centre.x - at.half.x - kHarmMargin;
         const float meW = 2 * (at.half.x + kHarmMargin);
         st.hurtsBegin = hurts_.size();
-        for (size_t k : harmful_) {
+        for (size_t h = 0; h < harmfulCount; ++h) {
+            const size_t k = harmful[h];
             const Thing& th = things[k];
             if (!th.HurtsAt(t)) continue;
             const float rx = th.XAt(t);
-            if (meX <= rx + th.box.width && rx <= meX + meW) hurts_.push_back(k);
+            if (meX <= rx + th.box.width && rx <= meX + meW) {
+                const eng::Rect r = th.At(t);
+                hurts_.push_back({r.y, r.y + r.height});
+            }
         }
         st.hurtsEnd = hurts_.size();
         const float bodyX = at.centre.x - at.half.x, bodyW = 2 * at.half.x;
         st.goodsBegin = goods_.size();
-        for (size_t k = 0; k < goods.size() && goods[k].box.x <= bodyX + bodyW; ++k) {
+        for (size_t k = 0; k < goodCount && goods[k].box.x <= bodyX + bodyW; ++k) {
             const eng::Rect& g = goods[k].box;
             if (bodyX <= g.x + g.width) goods_.push_back({k, g.y, g.y + g.height});
         }
@@ -174,7 +183,7 @@ double RunModel::ReachableWorth(const RunBody& b, float horizon) const {
     return worth;
 }
 
-RunOutcome RunModel::Move(RunBody& b, const Step& st, float t, float startY, bool& standing) const {
+RunOutcome RunModel::Move(RunBody& b, const Step& st, float startY, bool& standing) const {
     const float hy = b.half.y;
     // Vertical first: stop on whatever face the box meets.
     const float prevBottom = b.centre.y - hy, prevTop = b.centre.y + hy;
@@ -201,12 +210,11 @@ RunOutcome RunModel::Move(RunBody& b, const Step& st, float t, float startY, boo
         const Faces& s = blocks_[k];
         if (std::min(top, s.top) - std::max(bottom, s.bottom) > kSkin) return RunOutcome::Blocked;
     }
-    const std::vector<Thing>& things = sight_->Things();
     const float meY = b.centre.y - hy - kHarmMargin;
     const float meH = 2 * (hy + kHarmMargin);
     for (size_t k = st.hurtsBegin; k < st.hurtsEnd; ++k) {
-        const eng::Rect r = things[hurts_[k]].At(t);
-        if (meY <= r.y + r.height && r.y <= meY + meH) return RunOutcome::Hurt;
+        const Faces& r = hurts_[k];
+        if (meY <= r.top && r.bottom <= meY + meH) return RunOutcome::Hurt;
     }
     if (std::fabs(b.centre.y - startY) > LevelSight::kBelow - 1) return RunOutcome::Fell;
     return RunOutcome::Safe;
@@ -245,8 +253,7 @@ void RunModel::GhostTo(int step) const {
         const int i = static_cast<int>(ghost_.size()) + 1;
         if (static_cast<size_t>(i) > steps_.size()) PlanTo(i + 15);
         const Step& st = steps_[static_cast<size_t>(i - 1)];
-        const float t = static_cast<float>(i) * kStep;
-        const RunOutcome outcome = Move(ghostAt_, st, t, ghostBody_.centre.y, ghostStanding_);
+        const RunOutcome outcome = Move(ghostAt_, st, ghostBody_.centre.y, ghostStanding_);
         if (outcome != RunOutcome::Safe) {
             ghostEnd_ = i;
             ghostOutcome_ = outcome;
@@ -371,7 +378,7 @@ RunResult RunModel::Run(RunBody b, Leap leap, float leapAt, float jumpSpeed, flo
                 b.gravity = -b.gravity;
             }
         }
-        const RunOutcome outcome = Move(b, st, t, startY, standing);
+        const RunOutcome outcome = Move(b, st, startY, standing);
         if (outcome != RunOutcome::Safe) return leapAnswer({outcome, t, gain}, false);
         if (i <= steps) {
             const float bodyY = b.centre.y - hy, bodyH = 2 * hy;

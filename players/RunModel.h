@@ -100,9 +100,9 @@ private:
     void PlanFor(const RunBody& b) const;
     /// Extends the plan to lastStep.
     void PlanTo(int lastStep) const;
-    /// Moves b through step st (at time t), vertically and then along; says what went wrong
+    /// Moves b through step st, vertically and then along; says what went wrong
     /// there (Safe for nothing).
-    RunOutcome Move(RunBody& b, const Step& st, float t, float startY, bool& standing) const;
+    RunOutcome Move(RunBody& b, const Step& st, float startY, bool& standing) const;
 
     // The run without a leap, kept step by step: a run that leaps goes as it does until the
     // leap, and one that does not is it. It takes goods to any length; a run counts them to
@@ -160,9 +160,9 @@ private:
     mutable std::vector<Step> steps_;          // steps_[i - 1] is step i
     mutable std::vector<Faces> solids_, blocks_;
     mutable std::vector<GoodFaces> goods_;
-    mutable std::vector<std::size_t> hurts_;  // indices into the sight's things
-    std::vector<char> ignored_, asked_;       // ignore_ by thing, asked at setting up
-    std::vector<std::size_t> harmful_;        // the harmful things not ignored
+    mutable std::vector<Faces> hurts_;   // the harmful things' faces where they are then
+    std::vector<char> ignored_, asked_;  // ignore_ by thing, asked at setting up
+    std::vector<std::size_t> harmful_;   // the harmful things not ignored
     // The goods a run has taken: those marked with its own number.
     mutable std::vector<unsigned> taken_;
     mutable unsigned run_ = 0;
