@@ -36,13 +36,6 @@ bool IsListed(const Component* c, const Scene* active, const Scene* persistent) 
     return o->GetScene() && (o->GetScene() == active || o->GetScene() == persistent);
 }
 
-// The object's world transform composed from the root down, as the draw list's walk does, so
-// the rectangles (and so the answers) are the very same floats.
-Affine WorldOf(const Object& o) {
-    Affine parent = o.Parent() ? WorldOf(*o.Parent()) : Affine{};
-    return parent * Affine::Local(o);
-}
-
 size_t IndexOn(const Object& o, const Component* c, size_t hint) {
     const auto& components = o.Components();
     if (hint < components.size() && components[hint].get() == c) return hint;
@@ -199,13 +192,17 @@ void Visibility::Measure(const Listed& e, uint64_t stamp) {
 }
 
 const Affine& Visibility::ParentWorld(const Object& parent, uint64_t stamp) {
-    // Renderers on the children of one moving object (a hero's parts) share its world: it is
-    // worked out once for each of its world stamps, which are never given out twice.
-    for (const ParentKept& p : parents_)
-        if (p.of == &parent && p.stamp == stamp) return p.world;
-    ParentKept& p = parents_[nextParent_];
-    nextParent_ = (nextParent_ + 1) % parents_.size();
-    p = {&parent, stamp, WorldOf(parent)};
+    // Renderers on the children of one moving object (a hero's parts) share its world, and a
+    // moving object's still ancestors keep theirs: each is worked out once for each of its
+    // world stamps, which are never given out twice. Composed level by level from the root, as
+    // the draw list's walk does, the rectangles (and so the answers) are the very same floats.
+    // The ancestors of an object whose world is up to date are up to date too: asking their
+    // stamps works nothing out.
+    ParentKept& p = parents_[(reinterpret_cast<uintptr_t>(&parent) >> 4) % parents_.size()];
+    if (p.of == &parent && p.stamp == stamp) return p.world;
+    const Object* up = parent.Parent();
+    Affine world = (up ? ParentWorld(*up, up->WorldStamp()) : Affine{}) * Affine::Local(parent);
+    p = {&parent, stamp, world};  // the ancestors may have used the same place meanwhile
     return p.world;
 }
 

@@ -116,8 +116,7 @@ private:
         uint64_t stamp = 0;
         Affine world;
     };
-    std::array<ParentKept, 8> parents_;
-    size_t nextParent_ = 0;
+    std::array<ParentKept, 64> parents_;  // by the object's address
 
     std::vector<Seen> visible_, nextVisible_;  // the renderers seen at the last pass
     uint64_t pass_ = 0;
