@@ -7,8 +7,11 @@
 //    "busiest_median_ms": 3.3, "busiest_at_s": 12.5, "first_frame_ms": 9.1,
 //    "renderer": "software"}
 // busiest_median_ms is the median of the second (60 frames) that took longest, busiest_at_s
-// where that second starts; first_frame_ms is the level's first frame, which decodes the
-// pictures it shows and makes their scaled copies. A last line
+// where that second starts; first_frame_ms is the level's first frame, which makes the scaled
+// copies of the pictures it shows and takes their pixels (decoded on workers while it loaded,
+// or decoded then). Each level is opened as a player opens it from the menu: the run starts
+// at the menu and each level loads in the background while frames are drawn at 60 a second,
+// as they are under the loading screen. A last line
 // gives the process's peak memory: every level of the list played in one window.
 //   bench_level_frame ASSETS_DIR DATA_DIR SECONDS "Level 1" ["Level 2" ...]
 #include <SDL.h>
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -70,15 +74,29 @@ int main(int argc, char** argv) {
     eng::DisplayOptions displayOptions;
     displayOptions.fast = true;
     displayOptions.vsync = false;
+    if (!rt.LoadScene("Menu Game", &error)) {
+        std::fprintf(stderr, "bench_level_frame: cannot load the menu: %s\n", error.c_str());
+        return 1;
+    }
+    if (!display.Open(displayOptions, rt.GetSystem<eng::RenderSystem>(), error)) {
+        std::fprintf(stderr, "bench_level_frame: cannot open the display: %s\n", error.c_str());
+        return 1;
+    }
+    auto frameAtScreenRate = [&] {
+        auto t0 = Clock::now();
+        display.PumpEvents(rt);
+        rt.Frame(1 / 60.0f);
+        display.Present();
+        std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
+    };
+    for (int k = 0; k < 30; ++k) frameAtScreenRate();
     for (int i = 4; i < argc; ++i) {
         const std::string level = argv[i];
-        if (!rt.LoadScene(level, &error)) {
+        auto load = rt.LoadSceneAsync(level);
+        while (!load->IsDone()) frameAtScreenRate();
+        if (load->Failed()) {
             std::fprintf(stderr, "bench_level_frame: cannot load \"%s\": %s\n", level.c_str(),
-                         error.c_str());
-            return 1;
-        }
-        if (i == 4 && !display.Open(displayOptions, rt.GetSystem<eng::RenderSystem>(), error)) {
-            std::fprintf(stderr, "bench_level_frame: cannot open the display: %s\n", error.c_str());
+                         load->Error().c_str());
             return 1;
         }
         AutoPlayer player;

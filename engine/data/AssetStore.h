@@ -39,6 +39,11 @@ public:
     }
     void ClearMemoryFiles() { memory_.clear(); }
 
+    /// Told of every asset Load hands out, found or loaded (a renderer readies pictures ahead
+    /// of drawing them); an empty function for none.
+    using UseHook = std::function<void(std::type_index type, const void* asset)>;
+    void SetUseHook(UseHook hook) { useHook_ = std::move(hook); }
+
     template <class A>
     void SetLoader(Loader<A> loader) {
         loaders_[typeid(A)] = std::make_shared<Loader<A>>(std::move(loader));
@@ -48,8 +53,10 @@ public:
     template <class A>
     const A* Load(const std::string& path, std::string& error) {
         auto& slot = cache_[typeid(A)];
-        if (auto it = slot.find(path); it != slot.end())
+        if (auto it = slot.find(path); it != slot.end()) {
+            if (useHook_) useHook_(typeid(A), it->second.get());
             return static_cast<const A*>(it->second.get());
+        }
         auto lit = loaders_.find(typeid(A));
         if (lit == loaders_.end()) {
             error = "no loader for assets like \"" + path + "\"";
@@ -64,6 +71,7 @@ public:
         const A* raw = asset.get();
         slot.emplace(path, std::shared_ptr<void>(asset.release(),
                                                  [](void* p) { delete static_cast<A*>(p); }));
+        if (useHook_) useHook_(typeid(A), raw);
         return raw;
     }
 
@@ -81,6 +89,7 @@ private:
     std::map<std::string, std::string> memory_;
     std::map<std::type_index, std::shared_ptr<void>> loaders_;
     std::map<std::type_index, std::map<std::string, std::shared_ptr<void>>> cache_;
+    UseHook useHook_;
 };
 
 }  // namespace eng

@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <typeindex>
 #include <unordered_set>
 
 #include "engine/base/Runtime.h"
@@ -42,12 +44,29 @@ struct RenderSystem::DrawTarget {
 
 RenderSystem::RenderSystem(AssetStore& assets) : assets_(assets) {}
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+    if (target_) assets_.SetUseHook({});
+}
 
 void RenderSystem::SetTarget(SDL_Renderer* renderer) {
     if (target_ && target_->renderer == renderer) return;
     target_.reset();
-    if (renderer) target_ = std::make_unique<DrawTarget>(renderer, assets_);
+    assets_.SetUseHook({});
+    used_.clear();
+    aheadLoading_.clear();
+    aheadShown_.clear();
+    aheadBytes_ = 0;
+    if (!renderer) return;
+    target_ = std::make_unique<DrawTarget>(renderer, assets_);
+#ifndef __EMSCRIPTEN__
+    // The browser has no threads to decode on: there pictures decode when first drawn.
+    assets_.SetUseHook([this](std::type_index type, const void* asset) {
+        if (type == typeid(Texture))
+            used_.insert(static_cast<const Texture*>(asset)->Path());
+        else if (type == typeid(Sprite))
+            used_.insert(static_cast<const Sprite*>(asset)->texture);
+    });
+#endif
 }
 
 SDL_Renderer* RenderSystem::Target() const {
@@ -74,11 +93,58 @@ void RenderSystem::Run(Phase phase, float) {
         Rect view = camera ? camera->ViewRect() : Rect{};
         visibility_.Update(*rt, camera ? &view : nullptr);
     } else if (phase == Phase::Draw && target_) {
-        if (sceneChanged_) ReleaseUnusedLarge(*target_);
+        if (sceneChanged_) {
+            ReleaseUnusedLarge(*target_);
+            SettleDecodedAhead(*target_);
+            // Named while the scene was made in one go: it is drawn now, decoding each
+            // picture as it comes, with no frames between to decode them ahead in.
+            used_.clear();
+        } else if (!used_.empty()) {
+            DecodeUsedAhead(*target_);
+        }
         sceneChanged_ = false;
         Draw(*target_);
         ++framesDrawn_;
     }
+}
+
+void RenderSystem::DecodeUsedAhead(DrawTarget& t) {
+    std::unordered_set<std::string> used;
+    used.swap(used_);
+    std::vector<const Texture*> wanted;
+    for (const std::string& path : used) {
+        if (t.textures.Has(path)) continue;
+        std::string error;
+        const Texture* texture = assets_.Load<Texture>(path, error);
+        if (texture && !texture->Decoded() && !texture->DecodingAhead()) wanted.push_back(texture);
+    }
+    used_.clear();  // what the lookups above recorded
+    // The largest first (they take longest), up to a budget of pixels held ahead: the scene
+    // shown keeps its own until the new one's first frame. The order is the pictures' own, so
+    // the same pictures are decoded ahead in every run.
+    std::sort(wanted.begin(), wanted.end(), [](const Texture* a, const Texture* b) {
+        const size_t pa = size_t(a->Width()) * a->Height(), pb = size_t(b->Width()) * b->Height();
+        return pa != pb ? pa > pb : a->Path() < b->Path();
+    });
+    size_t held = aheadBytes_;
+    for (const Texture* texture : wanted) {
+        const size_t bytes = size_t(texture->Width()) * texture->Height() * 4;
+        if (held + bytes > kDecodeAheadBytes) continue;
+        texture->DecodeAhead();
+        if (!texture->DecodingAhead()) continue;
+        held += bytes;
+        aheadLoading_.push_back(texture);
+    }
+    aheadBytes_ = held;
+}
+
+void RenderSystem::SettleDecodedAhead(DrawTarget& t) {
+    std::unordered_set<const Texture*> loading(aheadLoading_.begin(), aheadLoading_.end());
+    for (const Texture* texture : aheadShown_)
+        if (!loading.count(texture) && !t.textures.Has(texture->Path())) texture->ReleasePixels();
+    aheadShown_ = std::move(aheadLoading_);
+    aheadLoading_.clear();
+    aheadBytes_ = 0;
 }
 
 void RenderSystem::OnSceneChanged(Scene*) {

@@ -16,6 +16,8 @@
 // state into a software surface of that size, so they work with no display at all.
 #include <memory>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/base/Subsystem.h"
 #include "engine/render/Visibility.h"
@@ -28,9 +30,14 @@ namespace eng {
 
 class AssetStore;
 class Component;
+class Texture;
 
 class RenderSystem : public Subsystem {
 public:
+    /// Pixels decoded ahead for a scene being loaded, at most: the scene shown still holds
+    /// its own pictures' copies until the new one is first drawn.
+    static constexpr size_t kDecodeAheadBytes = size_t{8} << 20;
+
     explicit RenderSystem(AssetStore& assets);
     ~RenderSystem() override;
 
@@ -68,6 +75,12 @@ private:
     void Draw(DrawTarget& target);
     /// Frees the target's large textures that no world renderer of the scene draws.
     void ReleaseUnusedLarge(DrawTarget& target);
+    /// Starts decoding, on workers, the pictures of a scene being loaded that have no texture
+    /// yet, so its first frame does not stop to decode them.
+    void DecodeUsedAhead(DrawTarget& target);
+    /// A scene's first frame: decoded pixels made ahead for the scene before and still not
+    /// drawn are let go; those made for this one are kept until the next.
+    void SettleDecodedAhead(DrawTarget& target);
 
     AssetStore& assets_;
     Visibility visibility_;
@@ -75,6 +88,12 @@ private:
     std::unique_ptr<DrawTarget> target_;
     bool sceneChanged_ = false;
     unsigned long long framesDrawn_ = 0;
+    // Picture files handed out by the assets since the last frame drawn (a scene loading
+    // names them all), and the pictures decoded ahead for the scene being loaded and for the
+    // one shown.
+    std::unordered_set<std::string> used_;
+    std::vector<const Texture*> aheadLoading_, aheadShown_;
+    size_t aheadBytes_ = 0;  // pixels of the pictures decoding ahead for the scene loading
 };
 
 }  // namespace eng

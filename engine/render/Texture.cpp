@@ -3,8 +3,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
+#ifndef __EMSCRIPTEN__
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/render/Sprite.h"
 
@@ -61,6 +72,101 @@ SDL_Surface* DecodeSized(std::string_view data, const std::string& path, int wid
 
 }  // namespace
 
+#ifndef __EMSCRIPTEN__
+// One picture's decode handed to a worker; shared by the texture and the worker, so either
+// may go first. The texture takes the result, or claims the decode before a worker begins it.
+struct PictureDecode {
+    enum State { Queued, Running, Done, Claimed };
+    std::string path;
+    int width = 0, height = 0;
+    std::string file;
+    std::mutex mutex;
+    std::condition_variable finished;
+    State state = Queued;
+    SDL_Surface* surface = nullptr;
+    std::string error;
+    ~PictureDecode() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+namespace {
+
+// A few threads that decode pictures in the order asked. Made on first use; at exit a decode
+// under way is finished and those still waiting are dropped.
+class DecodeWorkers {
+public:
+    static DecodeWorkers& Get() {
+        static DecodeWorkers workers;
+        return workers;
+    }
+    void Add(std::shared_ptr<PictureDecode> job) {
+        {
+            std::lock_guard lock(mutex_);
+            if (threads_.empty()) {
+#if defined(__GLIBC__)
+                // The workers allocate from the main heap: an arena of their own would keep
+                // the freed memory of every decode.
+                mallopt(M_ARENA_MAX, 1);
+#endif
+                const unsigned cores = std::thread::hardware_concurrency();
+                const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
+                for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { Work(); });
+            }
+            queue_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+    ~DecodeWorkers() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+            queue_.clear();
+        }
+        wake_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+
+private:
+    DecodeWorkers() = default;
+    void Work() {
+        for (;;) {
+            std::shared_ptr<PictureDecode> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+                if (stop_) return;
+                job = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            {
+                std::lock_guard lock(job->mutex);
+                if (job->state != PictureDecode::Queued) continue;  // claimed or dropped
+                job->state = PictureDecode::Running;
+            }
+            std::string error;
+            SDL_Surface* s = DecodeSized(job->file, job->path, job->width, job->height, error);
+            {
+                std::lock_guard lock(job->mutex);
+                job->surface = s;
+                job->error = std::move(error);
+                std::string().swap(job->file);
+                job->state = PictureDecode::Done;
+            }
+            job->finished.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<PictureDecode>> queue_;
+    std::vector<std::thread> threads_;
+    bool stop_ = false;
+};
+
+}  // namespace
+#endif
+
 bool CheckPngStructure(std::string_view data, const std::string& path, int& width, int& height,
                        std::string& error) {
     if (!ReadPngSize(data, path, width, height, error)) return false;
@@ -83,6 +189,7 @@ bool CheckPngStructure(std::string_view data, const std::string& path, int& widt
 }
 
 Texture::~Texture() {
+    ReleasePixels();  // calls off a decode ahead not begun yet
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -102,23 +209,64 @@ std::string Texture::TakeFile() const {
 
 SDL_Surface* Texture::Surface() const {
     if (surface_ || broken_ || !store_) return surface_;
-    std::string file = TakeFile();
-    if (file.empty()) {
-        broken_ = true;
-        return nullptr;
-    }
     std::string error;
-    surface_ = DecodeSized(file, path_, width_, height_, error);
+#ifndef __EMSCRIPTEN__
+    if (job_) {
+        std::shared_ptr<PictureDecode> job = std::move(job_);
+        std::unique_lock lock(job->mutex);
+        if (job->state == PictureDecode::Queued) {
+            // No worker has begun it: decoded here rather than waiting behind the others.
+            job->state = PictureDecode::Claimed;
+            lock.unlock();
+            surface_ = DecodeSized(job->file, path_, width_, height_, error);
+        } else {
+            job->finished.wait(lock, [&] { return job->state == PictureDecode::Done; });
+            std::swap(surface_, job->surface);
+            error = std::move(job->error);
+        }
+    } else
+#endif
+    {
+        std::string file = TakeFile();
+        if (file.empty()) {
+            broken_ = true;
+            return nullptr;
+        }
+        surface_ = DecodeSized(file, path_, width_, height_, error);
+    }
     if (!surface_) {
         decodeError_ = std::move(error);
-        broken_ = true;  // never tried again
+        broken_ = true;
     }
     return surface_;
 }
 
+void Texture::DecodeAhead() const {
+#ifndef __EMSCRIPTEN__
+    if (surface_ || broken_ || job_ || !store_) return;
+    std::string file = TakeFile();
+    if (file.empty()) return;  // Surface() finds it unreadable and says so
+    auto job = std::make_shared<PictureDecode>();
+    job->path = path_;
+    job->width = width_;
+    job->height = height_;
+    job->file = std::move(file);
+    job_ = job;
+    DecodeWorkers::Get().Add(std::move(job));
+#endif
+}
+
 void Texture::ReleasePixels() const {
-    if (!surface_ || !store_) return;
-    SDL_FreeSurface(surface_);
+    if (!store_) return;
+#ifndef __EMSCRIPTEN__
+    if (job_) {
+        // A decode not begun is called off; one under way is freed when its worker is done.
+        std::lock_guard lock(job_->mutex);
+        if (job_->state == PictureDecode::Queued) job_->state = PictureDecode::Claimed;
+    }
+    job_.reset();
+#endif
+    if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
 }
 

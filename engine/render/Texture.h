@@ -7,6 +7,10 @@
 // made its texture the decoded pixels can be let go (ReleasePixels); a PNG is then read and
 // decoded again if its pixels are ever asked for again, so a picture drawn keeps neither its
 // file nor its pixels here.
+//
+// A PNG can be decoded ahead on a worker thread (DecodeAhead) while a loading screen runs;
+// asking for its pixels before that is done waits for it, or decodes on the spot when no
+// worker has begun it. The browser has no threads: there it is decoded when first asked for.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +20,8 @@
 struct SDL_Surface;
 
 namespace eng {
+
+struct PictureDecode;
 
 class Texture {
 public:
@@ -31,10 +37,16 @@ public:
     /// nullptr when the data does not decode (DecodeError says why, naming the file).
     SDL_Surface* Surface() const;
     bool Decoded() const { return surface_ != nullptr; }
-    /// Frees the decoded pixels when they can be decoded again (a PNG; not a picture made in
-    /// memory or decoded at load). Any SDL_Surface* from Surface() is then invalid.
+    /// Frees the decoded pixels, or drops a decode ahead, when they can be decoded again (a
+    /// PNG; not a picture made in memory or decoded at load). Any SDL_Surface* from Surface()
+    /// is then invalid.
     void ReleasePixels() const;
     const std::string& DecodeError() const { return decodeError_; }
+    /// Starts decoding a PNG on a worker thread, unless it is decoded, being decoded, known
+    /// broken, or there are no threads (then Surface() decodes it when asked).
+    void DecodeAhead() const;
+    /// Whether a decode started by DecodeAhead has not been taken by Surface() yet.
+    bool DecodingAhead() const { return job_ != nullptr; }
 
     /// Reads a PNG and checks its structure (or reads and decodes another format SDL_image
     /// knows); nullptr and error naming the file when it is missing or broken.
@@ -55,6 +67,7 @@ private:
     mutable std::string encoded_;  // the PNG's file until it is first decoded
     mutable bool broken_ = false;  // did not decode: never tried again
     mutable std::string decodeError_;
+    mutable std::shared_ptr<PictureDecode> job_;  // a decode on a worker (never in the browser)
 };
 
 /// Whether data is a whole PNG file by its structure: the signature, a sound IHDR header, and

@@ -205,6 +205,8 @@ void TextureCache::ReleaseLarge(const std::unordered_set<std::string>& keep,
     // What the scene before left in the heap goes back to the system before the new scene's
     // pictures are made.
     if (freed) malloc_trim(0);
+#else
+    (void)freed;
 #endif
 }
 

@@ -68,6 +68,8 @@ public:
     /// Call once per drawn frame.
     void EndFrame() { ++frame_; }
     TextureRef Fallback();
+    /// Whether the picture file has its texture (or its fallback, or copies of a shed one).
+    bool Has(const std::string& path) const { return textures_.count(path) != 0; }
     size_t Count() const { return textures_.size(); }
     /// Bytes of pixels the textures hold.
     size_t Bytes() const;
