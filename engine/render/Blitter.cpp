@@ -410,7 +410,149 @@ SDL_Texture* Blitter::TextureOfRows(SDL_Surface*& surface, int y0, int y1, uint3
     return t;
 }
 
+SDL_Texture* Blitter::InPlace(int w, int h, uint32_t format, uint32_t layout, SDL_Surface*& view) {
+    view = nullptr;
+    if (!software_) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    Uint32 made = 0;
+    void* at = nullptr;
+    void* again = nullptr;
+    int pitch = 0, pitchAgain = 0;
+    // The lock shows the same pixels each time: the texture's own, not a scratch copy.
+    if (t && SDL_QueryTexture(t, &made, nullptr, nullptr, nullptr) == 0 && made == format &&
+        SDL_LockTexture(t, nullptr, &at, &pitch) == 0) {
+        SDL_UnlockTexture(t);
+        if (SDL_LockTexture(t, nullptr, &again, &pitchAgain) == 0) {
+            SDL_UnlockTexture(t);
+            if (again == at && pitchAgain == pitch)
+                view = SDL_CreateRGBSurfaceWithFormatFrom(at, w, h, 32, pitch, layout);
+        }
+    }
+    if (!view && t) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    return t;
+}
+
+SDL_Texture* Blitter::ConvertedRows(SDL_Surface* surface, int y0, int y1, uint32_t format,
+                                    SDL_Surface*& view) {
+    SDL_Texture* t = InPlace(surface->w, y1 - y0, format, format, view);
+    if (!t) return nullptr;
+    if (SDL_ConvertPixels(surface->w, y1 - y0, surface->format->format,
+                          static_cast<const Uint8*>(surface->pixels) + y0 * surface->pitch,
+                          surface->pitch, format, view->pixels, view->pitch) != 0) {
+        SDL_FreeSurface(view);
+        view = nullptr;
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    return t;
+}
+
+bool Blitter::MakeUprightInPlace(const TextureRef& picture, const Key& key, Scaled& made) {
+    SDL_Surface* source = picture.pixels;
+    const Uint32 layout = source->format->format;
+    const bool bands = rowBands_ && !key.forTurn && source->format->Amask;
+    // An opaque picture scaled and tinted at full alpha is opaque: it is scaled straight into
+    // a texture in the screen's format, and its rows turned to that format where they lie.
+    const bool opaque = bands && picture.opaque && (key.tint & 0xff) == 0xff &&
+                        key.dh >= kShortestBand && layout != screenFormat_;
+    SDL_Surface* out = nullptr;
+    SDL_Texture* t = InPlace(key.dw, key.dh, opaque ? screenFormat_ : layout, layout, out);
+    if (!t) return false;
+    SDL_Rect from{key.x, key.y, key.w, key.h};
+    bool ok;
+    if (linear_) {
+        ok = SDL_SoftStretchLinear(source, &from, out, nullptr) == 0;
+    } else {
+        SDL_BlendMode mode;
+        SDL_GetSurfaceBlendMode(source, &mode);
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        ok = SDL_BlitScaled(source, &from, out, nullptr) == 0;
+        SDL_SetSurfaceBlendMode(source, mode);
+    }
+    if (ok) Tint(out, key);
+    std::vector<Band> rows;
+    if (ok && bands) rows = RowBands(out);
+    const bool allOpaque = rows.size() == 1 && rows[0].kind == Band::Opaque;
+    // Not foreseen (an opaque copy wants the screen's format; one foreseen opaque is not):
+    // the buffered way makes it.
+    if (!ok || (opaque && !allOpaque) || (!opaque && allOpaque && layout != screenFormat_)) {
+        SDL_FreeSurface(out);
+        SDL_DestroyTexture(t);
+        return false;
+    }
+    made.w = key.dw;
+    made.h = key.dh;
+    if (bands) {
+        made.bands = std::move(rows);
+        RowRuns(out, made.runStart, made.runs);
+    }
+    if (opaque) {
+        // Row by row through one row's buffer: the same conversion as a blit of the whole.
+        std::vector<Uint32> row(static_cast<size_t>(key.dw));
+        const int rowBytes = key.dw * 4;
+        for (int y = 0; y < key.dh && ok; ++y) {
+            Uint8* at = static_cast<Uint8*>(out->pixels) + y * out->pitch;
+            ok = SDL_ConvertPixels(key.dw, 1, layout, at, out->pitch, screenFormat_, row.data(),
+                                   rowBytes) == 0;
+            if (ok) std::memcpy(at, row.data(), static_cast<size_t>(rowBytes));
+        }
+        made.view = ok ? SDL_CreateRGBSurfaceWithFormatFrom(out->pixels, key.dw, key.dh, 32,
+                                                            out->pitch, screenFormat_)
+                       : nullptr;
+        SDL_FreeSurface(out);
+        if (!made.view) {
+            SDL_DestroyTexture(t);
+            made.bands.clear();
+            made.runStart.clear();
+            made.runs.clear();
+            return false;
+        }
+        made.texture = t;
+        return true;
+    }
+    made.texture = t;
+    made.view = out;
+    // The longest opaque run in the screen's format too, when that is not the copy's.
+    const Band* longest = nullptr;
+    for (const Band& b : made.bands)
+        if (b.kind == Band::Opaque && (!longest || b.y1 - b.y0 > longest->y1 - longest->y0))
+            longest = &b;
+    if (longest && layout != screenFormat_) {
+        made.opaqueRows =
+            ConvertedRows(out, longest->y0, longest->y1, screenFormat_, made.opaqueView);
+        if (!made.opaqueRows)
+            made.opaqueRows =
+                TextureOfRows(out, longest->y0, longest->y1, screenFormat_, made.opaqueView);
+        made.opaqueY0 = longest->y0;
+        made.opaqueY1 = longest->y1;
+    }
+    return true;
+}
+
+void Blitter::Tint(SDL_Surface* out, const Key& key) {
+    if (!key.flip && key.tint == kNoTint) return;
+    // Channel by channel, whatever the 32-bit layout: scale each byte by its tint.
+    Uint8 r, g, b, a;
+    Uint8 t[4] = {Uint8(key.tint >> 24), Uint8(key.tint >> 16), Uint8(key.tint >> 8),
+                  Uint8(key.tint)};
+    const SDL_PixelFormat* f = out->format;
+    for (int row = 0; row < key.dh; ++row) {
+        auto* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + row * out->pitch);
+        if (key.flip) std::reverse(p, p + key.dw);
+        if (key.tint == kNoTint) continue;
+        for (int i = 0; i < key.dw; ++i) {
+            SDL_GetRGBA(p[i], f, &r, &g, &b, &a);
+            p[i] = SDL_MapRGBA(f, Uint8(r * t[0] / 255), Uint8(g * t[1] / 255),
+                               Uint8(b * t[2] / 255), Uint8(a * t[3] / 255));
+        }
+    }
+}
+
 bool Blitter::MakeUpright(const TextureRef& picture, const Key& key, Scaled& made) {
+    if (MakeUprightInPlace(picture, key, made)) return true;
     SDL_Surface* source = picture.pixels;
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, key.dw, key.dh, 32, source->format->format);
@@ -426,24 +568,7 @@ bool Blitter::MakeUpright(const TextureRef& picture, const Key& key, Scaled& mad
         ok = SDL_BlitScaled(source, &from, out, nullptr) == 0;
         SDL_SetSurfaceBlendMode(source, mode);
     }
-    if (ok && (key.flip || key.tint != kNoTint)) {
-        // Channel by channel, whatever the 32-bit layout: scale each byte by its tint.
-        Uint8 r, g, b, a;
-        Uint8 t[4] = {Uint8(key.tint >> 24), Uint8(key.tint >> 16), Uint8(key.tint >> 8),
-                      Uint8(key.tint)};
-        const SDL_PixelFormat* f = out->format;
-        for (int row = 0; row < key.dh; ++row) {
-            auto* p =
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + row * out->pitch);
-            if (key.flip) std::reverse(p, p + key.dw);
-            if (key.tint == kNoTint) continue;
-            for (int i = 0; i < key.dw; ++i) {
-                SDL_GetRGBA(p[i], f, &r, &g, &b, &a);
-                p[i] = SDL_MapRGBA(f, Uint8(r * t[0] / 255), Uint8(g * t[1] / 255),
-                                   Uint8(b * t[2] / 255), Uint8(a * t[3] / 255));
-            }
-        }
-    }
+    if (ok) Tint(out, key);
     made.w = key.dw;
     made.h = key.dh;
     if (ok && rowBands_ && !key.forTurn && out->format->Amask) {

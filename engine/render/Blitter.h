@@ -154,6 +154,18 @@ private:
     /// nullptr when it cannot be made now.
     const Scaled* Prepared(const TextureRef& picture, const Key& key, int maxPixels);
     bool MakeUpright(const TextureRef& picture, const Key& key, Scaled& made);
+    /// Mirrors and tints a made copy's pixels as the key asks.
+    static void Tint(SDL_Surface* out, const Key& key);
+    /// MakeUpright on the software renderer with the copy scaled straight into its texture's
+    /// own pixels, so no surface of its size is held beside it; false (nothing made) when the
+    /// texture's pixels cannot be written in place or the copy is not what was foreseen.
+    bool MakeUprightInPlace(const TextureRef& picture, const Key& key, Scaled& made);
+    /// A streaming texture of w x h in format whose pixels stay where a lock shows them (SDL's
+    /// software renderer); its pixels as a surface of layout in view. nullptr otherwise.
+    SDL_Texture* InPlace(int w, int h, uint32_t format, uint32_t layout, SDL_Surface*& view);
+    /// A texture in format of rows y0 to y1 of surface, converted straight into its pixels.
+    SDL_Texture* ConvertedRows(SDL_Surface* surface, int y0, int y1, uint32_t format,
+                               SDL_Surface*& view);
     /// A texture of the surface's rows y0 to y1 in format; nullptr when it cannot be made.
     /// With freeSurface the surface is freed (and set to nullptr) as soon as its rows are taken.
     SDL_Texture* TextureOfRows(SDL_Surface*& surface, int y0, int y1, uint32_t format,
