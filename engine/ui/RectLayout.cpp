@@ -11,6 +11,7 @@ namespace eng {
 namespace {
 uint64_t gPassCount = 0;    // walks so far
 uint64_t gCurrentPass = 0;  // the walk under way, 0 outside one
+uint64_t gEdits = 0;        // Place() calls so far
 
 const Canvas* RootCanvasOn(const Object* o) {
     const Canvas* c = o->GetComponent<Canvas>();
@@ -18,13 +19,8 @@ const Canvas* RootCanvasOn(const Object* o) {
 }
 }  // namespace
 
-bool RectLayout::AllWhereLastPlaced(const std::vector<RectLayout*>& layouts) {
-    for (const RectLayout* l : layouts) {
-        const Object* o = l->GetObject();
-        if (!o || l->Removed() || !o->ActiveInHierarchy()) continue;
-        if (!l->placed_ || !(o->LocalPosition().xy() == l->writtenLocal_)) return false;
-    }
-    return true;
+uint64_t RectLayout::Edits() {
+    return gEdits;
 }
 
 void RectLayout::Describe(TypeTable<RectLayout>& t) {
@@ -192,6 +188,7 @@ void RectLayout::PlaceChildren() {
 }
 
 void RectLayout::Place() {
+    ++gEdits;
     PlaceSelf();
     PlaceChildren();
 }

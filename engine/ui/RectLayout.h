@@ -81,11 +81,10 @@ private:
     private:
         uint64_t outer_;  // a walk that this one runs inside of, 0 when none
     };
-    /// True when every one of these layouts that is on an active object stands where it was
-    /// last placed, its transform not moved since: given the layouts a walk placed, with the
-    /// tree, the screen and the root canvases unchanged too, walking again would move nothing.
-    /// The tree unchanged, none of them has gone.
-    static bool AllWhereLastPlaced(const std::vector<RectLayout*>& layouts);
+    /// Counts every Place(): each change of a layout's fields, a canvas' scale and a new
+    /// layout goes through it, so no layout's size has changed while this stays the same
+    /// (the screen and the tree apart).
+    static uint64_t Edits();
     Vec2 ComputeSize() const;
     /// Parent's rectangle in the parent's own space (origin at its pivot).
     Rect ParentRect() const;

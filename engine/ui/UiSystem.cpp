@@ -59,16 +59,16 @@ void UiSystem::Run(Phase phase, float) {
     Collect(pointing);
     if (!pointing) return;
     const uint64_t calls = gHandlerCalls;
-    std::vector<int> seen;
+    seen_.clear();
     for (const PointerEvent& e : Input::PointerEvents()) {
         Dispatch(e);
-        seen.push_back(e.id);
+        seen_.push_back(e.id);
         Collect();  // handlers may have shown, hidden or moved widgets
     }
     // A still mouse (or held finger) enters and leaves widgets that appear or vanish under it.
     for (size_t i = 0; i < pointers_.size(); ++i) {
         PointerState& p = pointers_[i];
-        if (std::find(seen.begin(), seen.end(), p.id) != seen.end()) continue;
+        if (std::find(seen_.begin(), seen_.end(), p.id) != seen_.end()) continue;
         if (p.id != 0 && !p.held) continue;
         Hover(p, HitObject(p.position));
     }
@@ -93,6 +93,7 @@ void UiSystem::OnSceneChanged(Scene*) {
 
 void UiSystem::Refresh() {
     Collect();
+    Tint();
 }
 
 namespace {
@@ -118,93 +119,212 @@ uint8_t UiSystem::KindsOf(Component* c) {
 
 void UiSystem::Collect(bool full) {
     RectLayout::SizePass pass;
-    entries_.clear();
-    const std::vector<Canvas*> roots = Canvas::RootsInDrawOrder();
-    // Placing alone: when nothing a layout hangs on changed since the last walk (the tree,
-    // the screen, the root canvases and their scales) and every layout still stands where it
-    // was put, the walk would move nothing below the root canvases, so only they are placed
-    // (their objects may have been moved).
+    // The root canvases and what lies below them only change with the structure of the
+    // tree, and their order also with a root's sort order.
+    const uint64_t structure = Object::StructureVersion();
+    bool rebuild = false;
+    bool reorder = structure != builtStructure_;
+    for (size_t i = 0; !reorder && i < roots_.size(); ++i)
+        reorder = roots_[i]->SortOrder() != rootOrders_[i];
+    if (reorder) {
+        scratchRoots_ = Canvas::RootsInDrawOrder();
+        rebuild = scratchRoots_ != roots_;
+        if (rebuild) roots_.swap(scratchRoots_);
+        rootOrders_.clear();
+        for (Canvas* canvas : roots_) rootOrders_.push_back(canvas->SortOrder());
+    }
+    if (structure != builtStructure_) {
+        rebuild = rebuild || !SameTree();
+        builtStructure_ = structure;
+    }
+    if (rebuild) Rebuild();
+
+    // Placing: a layout stands where it was put unless its transform was moved, or what it
+    // hangs on changed (its fields and its parents' sizes are kept in place by the setters;
+    // the tree, the screen and the root canvases' scales are checked here). So with those
+    // unchanged only the root canvases (whose objects may have been moved) and the objects
+    // whose layouts were moved are placed again; a move changes no size, so nothing below
+    // them moves.
     const Vec2 screen = Canvas::ScreenSize();
-    bool same = !full && placedStructure_ == Object::StructureVersion() &&
-                placedScreen_ == screen && placedRoots_.size() == roots.size();
-    for (size_t i = 0; same && i < roots.size(); ++i)
-        same =
-            placedRoots_[i].first == roots[i] && placedRoots_[i].second == roots[i]->ScaleFactor();
-    if (same && RectLayout::AllWhereLastPlaced(walked_)) {
-        for (Canvas* canvas : roots) {
-            Object* o = canvas->GetObject();
-            if (!o || !o->ActiveInHierarchy() || o->Removed()) continue;
-            for (auto& c : o->Components())
-                if (KindsOf(c.get()) & kLayout)
-                    if (auto* layout = ComponentCast<RectLayout>(c.get()); !layout->Removed())
-                        layout->PlaceSelf();
+    bool all = rebuild || !placedAll_ || !(placedScreen_ == screen) ||
+               placedScales_.size() != roots_.size();
+    for (size_t i = 0; !all && i < roots_.size(); ++i)
+        all = placedScales_[i] != roots_[i]->ScaleFactor();
+    if (all) {
+        for (const Placed& p : layouts_)
+            if (p.mayBeRootCanvas)
+                p.layout->PlaceSelf();
+            else
+                p.layout->PlaceSelf(false);
+        for (Entry& e : entries_) e.kept = false;  // the screen or a canvas' scale may have changed
+        placedAll_ = true;
+        placedScreen_ = screen;
+        placedScales_.clear();
+        for (Canvas* canvas : roots_) placedScales_.push_back(canvas->ScaleFactor());
+    } else {
+        // Most frames nothing was moved: one look at each layout settles it.
+        // (Each was placed by the pass after the walk that found it.)
+        bool moved = false;
+        for (const Watch& w : watched_)
+            if (!(w.object->LocalPosition().xy() == w.layout->writtenLocal_)) {
+                moved = true;
+                break;
+            }
+        if (!moved)
+            for (uint32_t i : rootLayouts_) layouts_[i].layout->PlaceSelf();
+        for (size_t i = 0, count = moved ? layouts_.size() : 0; i < count;) {
+            const Placed& p = layouts_[i];
+            const size_t end = i + p.run;
+            if (p.mayBeRootCanvas) {
+                for (; i < end; ++i) layouts_[i].layout->PlaceSelf();
+                continue;
+            }
+            // An object's layouts all place its one transform: placed again together, in order.
+            const Vec2 local = p.object->LocalPosition().xy();
+            bool here = false;
+            for (size_t j = i; j < end; ++j) {
+                const RectLayout* l = layouts_[j].layout;
+                here = here || !l->placed_ || !(local == l->writtenLocal_);
+            }
+            if (here)
+                for (; i < end; ++i) layouts_[i].layout->PlaceSelf(false);
+            i = end;
         }
-        return;
     }
-    walked_.clear();
-    for (Canvas* canvas : roots) {
-        Object* o = canvas->GetObject();
-        if (!o || !o->ActiveInHierarchy()) continue;
-        GroupState above;
-        if (full && o->Parent()) above = WidgetGroup::Effective(o->Parent());
-        Walk(o, canvas, GroupState{}, above, false, full);
+    if (!full) return;
+
+    // The groups each widget draws and takes the pointer with, from its canvas down.
+    states_.resize(nodes_.size());
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        const Node& n = nodes_[i];
+        GroupState inherited = n.parent == kNoNode ? GroupState{} : states_[n.parent];
+        states_[i] = n.groupCount ? FoldNode(n, inherited) : inherited;
     }
-    placedStructure_ = Object::StructureVersion();
-    placedScreen_ = screen;
-    placedRoots_.clear();
-    for (Canvas* canvas : roots) placedRoots_.push_back({canvas, canvas->ScaleFactor()});
+    const uint64_t edits = RectLayout::Edits();
+    for (Entry& e : entries_) {
+        e.group = states_[e.node];
+        // A rectangle follows the object's world transform and the layouts' sizes.
+        const uint64_t stamp = e.graphic->GetObject()->WorldStamp();
+        if (e.kept && e.stamp == stamp && e.edits == edits) continue;
+        e.rect = e.layout->ScreenRect();
+        e.kept = true;
+        e.stamp = stamp;
+        e.edits = edits;
+    }
 }
 
-void UiSystem::Walk(Object* o, const Canvas* canvas, GroupState inherited, GroupState above,
-                    bool inCanvas, bool full) {
-    if (o->Removed() || !o->ActiveInHierarchy()) return;
-    // Parents are placed before their children, so one pass settles the tree. This runs for
-    // every widget every frame, so the components are looked at in place and by their class's
-    // kinds: layouts, then groups and tints, then the graphics, as each needs what the one
-    // before settled.
+GroupState UiSystem::FoldNode(const Node& n, GroupState inherited) const {
+    return WidgetGroup::Fold(groups_.data() + n.firstGroup, n.groupCount, inherited);
+}
+
+bool UiSystem::SameTree() {
+    uint32_t next = 0, part = 0;
+    for (Canvas* canvas : roots_) {
+        Object* o = canvas->GetObject();
+        if (!o || !o->ActiveInHierarchy()) continue;
+        if (!SameBelow(o, kNoNode, next, part)) return false;
+    }
+    return next == nodes_.size() && part == parts_.size();
+}
+
+bool UiSystem::SameBelow(Object* o, uint32_t parent, uint32_t& next, uint32_t& part) {
+    if (o->Removed() || !o->ActiveInHierarchy()) return true;
+    // Only compared, never followed: what the last walk saw may be gone.
+    if (next >= nodes_.size()) return false;
+    const Node& n = nodes_[next];
     const auto& components = o->Components();
-    uint8_t all = 0;
-    RectLayout* firstLayout = nullptr;
+    if (n.object != o || n.parent != parent || n.partCount != components.size()) return false;
     for (auto& c : components) {
+        const Part& seen = parts_[part++];
+        if (seen.component != c.get() || seen.type != c->DynamicType() ||
+            seen.on != c->ActiveAndEnabled())
+            return false;
+    }
+    const uint32_t self = next++;
+    for (size_t i = 0; i < o->ChildCount(); ++i)
+        if (!SameBelow(o->Child(i), self, next, part)) return false;
+    return true;
+}
+
+void UiSystem::Rebuild() {
+    nodes_.clear();
+    parts_.clear();
+    groups_.clear();
+    layouts_.clear();
+    rootLayouts_.clear();
+    watched_.clear();
+    entries_.clear();
+    buttons_.clear();
+    for (Canvas* canvas : roots_) {
+        Object* o = canvas->GetObject();
+        if (!o || !o->ActiveInHierarchy()) continue;
+        Build(o, canvas, kNoNode, false);
+    }
+}
+
+void UiSystem::Build(Object* o, const Canvas* canvas, uint32_t parent, bool inCanvas) {
+    if (o->Removed() || !o->ActiveInHierarchy()) return;
+    const uint32_t self = static_cast<uint32_t>(nodes_.size());
+    Node n{
+        o, parent, static_cast<uint32_t>(parts_.size()), 0, static_cast<uint32_t>(groups_.size()),
+        0, 0};
+    // Layouts first, then groups and buttons, then the graphics, as each needs what the one
+    // before settled.
+    RectLayout* firstLayout = nullptr;
+    const size_t firstPlaced = layouts_.size();
+    for (auto& c : o->Components()) {
+        parts_.push_back({c.get(), c->DynamicType(), c->ActiveAndEnabled()});
         uint8_t k = KindsOf(c.get());
-        all |= k;
+        n.kinds |= k;
+        if (k & kGroup)
+            if (auto* g = ComponentCast<WidgetGroup>(c.get()); !g->Removed()) groups_.push_back(g);
         if (!(k & kLayout)) continue;
         auto* layout = ComponentCast<RectLayout>(c.get());
         if (layout->Removed()) continue;
         if (!firstLayout) firstLayout = layout;
-        walked_.push_back(layout);
         // Below a live root canvas nothing is a root canvas itself.
-        if (inCanvas)
-            layout->PlaceSelf(false);
+        if (!inCanvas)
+            rootLayouts_.push_back(static_cast<uint32_t>(layouts_.size()));
         else
-            layout->PlaceSelf();
+            watched_.push_back({o, layout});
+        layouts_.push_back({layout, o, 0, !inCanvas});
     }
-    bool below = canvas->Enabled() && !canvas->Removed();
-    if (!full) {
-        for (size_t i = 0; i < o->ChildCount(); ++i)
-            Walk(o->Child(i), canvas, inherited, above, below, false);
-        return;
-    }
-    GroupState state = inherited;
-    if (all & kGroup) {
-        state = WidgetGroup::Fold(o, inherited);
-        above = WidgetGroup::Fold(o, above);
-    }
-    if (all & kButton)
-        for (auto& c : components)
+    if (layouts_.size() > firstPlaced)
+        layouts_[firstPlaced].run = static_cast<uint32_t>(layouts_.size() - firstPlaced);
+    n.partCount = static_cast<uint32_t>(parts_.size()) - n.firstPart;
+    n.groupCount = static_cast<uint32_t>(groups_.size()) - n.firstGroup;
+    nodes_.push_back(n);
+    if (n.kinds & kButton)
+        for (auto& c : o->Components())
             if (KindsOf(c.get()) & kButton)
-                if (auto* button = ComponentCast<Button>(c.get()); button->ActiveAndEnabled())
-                    button->UpdateTint(above.interactable);
-    if (all & kGraphic)
-        for (auto& c : components) {
+                buttons_.push_back({ComponentCast<Button>(c.get()), self});
+    if ((n.kinds & kGraphic) && firstLayout)
+        for (auto& c : o->Components()) {
             if (!(KindsOf(c.get()) & kGraphic)) continue;
             auto* graphic = ComponentCast<Graphic>(c.get());
-            if (!graphic->ActiveAndEnabled() || !firstLayout) continue;
-            entries_.push_back({graphic, canvas, firstLayout->ScreenRect(), state});
+            if (graphic->ActiveAndEnabled())
+                entries_.push_back({graphic, canvas, firstLayout, self, {}, {}});
         }
+    bool below = canvas->Enabled() && !canvas->Removed();
     // Index loop over a live list: nothing below adds children, but stay safe if it does.
-    for (size_t i = 0; i < o->ChildCount(); ++i)
-        Walk(o->Child(i), canvas, state, above, below, true);
+    for (size_t i = 0; i < o->ChildCount(); ++i) Build(o->Child(i), canvas, self, below);
+}
+
+void UiSystem::Tint() {
+    // inherited for the drawing; above counts every group up to the scene root, which is what
+    // buttons are interactable by.
+    states_.resize(nodes_.size());
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        const Node& n = nodes_[i];
+        GroupState above;
+        if (n.parent != kNoNode)
+            above = states_[n.parent];
+        else if (Object* up = n.object->Parent())
+            above = WidgetGroup::Effective(up);
+        states_[i] = n.groupCount ? FoldNode(n, above) : above;
+    }
+    for (const Tinted& t : buttons_)
+        if (t.button->ActiveAndEnabled()) t.button->UpdateTint(states_[t.node].interactable);
 }
 
 Object* UiSystem::HitObject(Vec2 screen) {
@@ -284,6 +404,13 @@ void UiSystem::Dispatch(const PointerEvent& e) {
 }
 
 void UiSystem::Hover(PointerState& p, Object* hit) {
+    // Still over the very same objects (a finger held in place): nobody enters or leaves.
+    {
+        size_t i = 0;
+        Object* o = hit;
+        for (; o && i < p.hovered.size() && p.hovered[i].Get() == o; o = o->Parent()) ++i;
+        if (!o && i == p.hovered.size()) return;
+    }
     std::vector<Ref<Object>> chain;
     for (Object* o = hit; o; o = o->Parent()) chain.push_back(o);
     std::vector<Ref<Object>> old = std::move(p.hovered);
@@ -356,6 +483,8 @@ void UiSystem::DragMove(PointerState& p, Vec2 delta) {
 
 void UiSystem::ForEachDrawable(const std::function<void(const Drawable&)>& fn) {
     Collect();
+    // Tints are only seen drawn: worked out here, not on every frame's walk.
+    Tint();
     // Copied: the caller only draws, but a stale entry must not be read after a change.
     std::vector<Entry> entries = entries_;
     for (const Entry& e : entries) {

@@ -30,6 +30,7 @@
 
 namespace eng {
 
+class Button;
 class Canvas;
 class RectLayout;
 class Graphic;
@@ -77,16 +78,54 @@ public:
     /// True when a widget takes the pointer at that point.
     bool IsOverWidget(Vec2 screen) { return Raycast(screen) != nullptr; }
 
-    /// Places every layout and refreshes button tints now (done each frame before input and
-    /// before drawing).
+    /// Places every layout and refreshes button tints now (layouts are placed each frame
+    /// before input, tints before drawing, the only place they are seen).
     void Refresh();
 
 private:
+    static constexpr uint32_t kNoNode = ~uint32_t{0};
+    // What the last walk found below the root canvases, in walk order (each object before its
+    // children). It holds while the objects, their components and the components' switches
+    // stay the same, which is checked against the tree itself whenever the structure of
+    // anything changed; the layouts are only placed again where one was moved.
+    struct Node {
+        Object* object;
+        uint32_t parent;  // kNoNode for a root canvas' object
+        uint32_t firstPart, partCount;
+        uint32_t firstGroup, groupCount;
+        uint8_t kinds;  // of all its components
+    };
+    struct Part {  // a component as the walk saw it
+        const Component* component;
+        int type;
+        bool on;  // ActiveAndEnabled
+    };
+    struct Placed {
+        RectLayout* layout;
+        Object* object;
+        uint32_t run;  // on an object's first layout: how many it has; 0 on the others
+        bool mayBeRootCanvas;
+    };
+    struct Watch {  // a layout below a root canvas and its object, to see it moved
+        const Object* object;
+        const RectLayout* layout;
+    };
     struct Entry {
         Graphic* graphic;
         const Canvas* canvas;
+        RectLayout* layout;
+        uint32_t node;
+        // As of the last full Collect: what the pointer is tested against.
         Rect rect;
         GroupState group;
+        // What rect was worked out under: the object's world stamp and the layouts' edits.
+        bool kept = false;
+        uint64_t stamp = 0;
+        uint64_t edits = 0;
+    };
+    struct Tinted {
+        Button* button;
+        uint32_t node;
     };
     struct PointerState {
         int id = 0;
@@ -100,17 +139,22 @@ private:
         bool eligibleForClick = false;
     };
 
-    /// Places every layout and, when full, refreshes the tints and the entries the pointer is
-    /// tested against. Without full only the placing is done: a frame with no pointer to test
-    /// needs no entries, and tints are refreshed by the next full walk, before any drawing.
+    /// Places every layout and, when full, brings the entries the pointer is tested against
+    /// up to date (their rectangles and groups). Without full only the placing is done: a
+    /// frame with no pointer to test needs no entries.
     void Collect(bool full = true);
-    /// inherited: the groups from the canvas down (what widgets draw and take the pointer
-    /// with); above: every group up to the scene root (what buttons are interactable by).
-    /// inCanvas: o sits below the walk's own root canvas, so it cannot be a root canvas.
-    void Walk(Object* o, const Canvas* canvas, GroupState inherited, GroupState above,
-              bool inCanvas, bool full);
+    /// True when the objects below the root canvases, their components and the components'
+    /// switches are still those of the last walk.
+    bool SameTree();
+    bool SameBelow(Object* o, uint32_t parent, uint32_t& next, uint32_t& part);
+    /// Walks the trees below roots_ afresh.
+    void Rebuild();
+    void Build(Object* o, const Canvas* canvas, uint32_t parent, bool inCanvas);
+    /// Gives each active button the tint of its state and of the groups above it.
+    void Tint();
     /// What the walk looks for in a component, as bits; worked out once per class.
     uint8_t KindsOf(Component* c);
+    GroupState FoldNode(const Node& n, GroupState inherited) const;
     Object* HitObject(Vec2 screen);
     PointerState& StateFor(int id);
     void Dispatch(const PointerEvent& e);
@@ -120,14 +164,26 @@ private:
     void DragMove(PointerState& p, Vec2 delta);
     PointerData DataOf(const PointerState& p, Vec2 delta = {}) const;
 
-    std::vector<Entry> entries_;  // draw order
-    // What the last walk placed the layouts under.
-    uint64_t placedStructure_ = ~uint64_t{0};
+    std::vector<Canvas*> roots_;   // root canvases in draw order, as of builtStructure_
+    std::vector<int> rootOrders_;  // their sort orders then
+    std::vector<Canvas*> scratchRoots_;
+    uint64_t builtStructure_ = ~uint64_t{0};
+    std::vector<Node> nodes_;
+    std::vector<Part> parts_;
+    std::vector<WidgetGroup*> groups_;
+    std::vector<Placed> layouts_;
+    std::vector<uint32_t> rootLayouts_;  // those of the root canvases' objects
+    std::vector<Watch> watched_;         // the others
+    std::vector<Entry> entries_;         // draw order
+    std::vector<Tinted> buttons_;
+    std::vector<GroupState> states_;  // per node, scratch
+    // What the layouts were last placed under.
+    bool placedAll_ = false;
     Vec2 placedScreen_;
-    std::vector<std::pair<const Canvas*, float>> placedRoots_;
-    std::vector<RectLayout*> walked_;  // the layouts the last walk placed
+    std::vector<float> placedScales_;  // of roots_
     std::vector<uint8_t> kinds_;       // KindsOf by the component's dynamic type
     std::vector<PointerState> pointers_;
+    std::vector<int> seen_;  // scratch for Run
 };
 
 }  // namespace eng

@@ -21,13 +21,8 @@ void WidgetGroup::SetAlpha(float a) {
     alpha = Clamp01(a);
 }
 
-GroupState WidgetGroup::Fold(const Object* object, GroupState inherited) {
-    // Asked for every widget every frame: walk the components in place, no list made.
-    auto each = [object](auto&& fn) {
-        for (auto& c : object->Components())
-            if (auto* g = ComponentCast<WidgetGroup>(c.get()); g && !g->Removed() && g->Enabled())
-                fn(*g);
-    };
+template <class Each>
+GroupState WidgetGroup::FoldEach(Each&& each, GroupState inherited) {
     each([&](const WidgetGroup& g) {
         if (g.ignoreParentGroups) inherited = {};
     });
@@ -37,6 +32,27 @@ GroupState WidgetGroup::Fold(const Object* object, GroupState inherited) {
         inherited.blocksInput = inherited.blocksInput && g.blocksInput;
     });
     return inherited;
+}
+
+GroupState WidgetGroup::Fold(const Object* object, GroupState inherited) {
+    // Asked for every widget every frame: walk the components in place, no list made.
+    return FoldEach(
+        [object](auto&& fn) {
+            for (auto& c : object->Components())
+                if (auto* g = ComponentCast<WidgetGroup>(c.get());
+                    g && !g->Removed() && g->Enabled())
+                    fn(*g);
+        },
+        inherited);
+}
+
+GroupState WidgetGroup::Fold(const WidgetGroup* const* groups, size_t count, GroupState inherited) {
+    return FoldEach(
+        [&](auto&& fn) {
+            for (size_t i = 0; i < count; ++i)
+                if (const WidgetGroup* g = groups[i]; !g->Removed() && g->Enabled()) fn(*g);
+        },
+        inherited);
 }
 
 GroupState WidgetGroup::Effective(const Object* object) {

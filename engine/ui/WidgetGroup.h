@@ -6,6 +6,8 @@
 // pointer, only when every one of those groups says so. A group with ignoreParentGroups set ends
 // the chain: the groups above it no longer count. A widget in a group that does not block input
 // is invisible to the pointer, so touches fall through to whatever lies below.
+#include <cstddef>
+
 #include "engine/base/Component.h"
 
 namespace eng {
@@ -36,12 +38,17 @@ public:
     /// The state below object, given the state inherited from above it: the object's enabled
     /// groups folded in (a group that ignores parent groups drops what was inherited).
     static GroupState Fold(const Object* object, GroupState inherited);
+    /// The same for a list of groups in the order of their object's components.
+    static GroupState Fold(const WidgetGroup* const* groups, size_t count, GroupState inherited);
     /// The combined state of every group on object and its ancestors.
     static GroupState Effective(const Object* object);
 
     static void Describe(TypeTable<WidgetGroup>& t);
 
 private:
+    template <class Each>
+    static GroupState FoldEach(Each&& each, GroupState inherited);
+
     float alpha = 1;
     bool interactable = true;
     bool blocksInput = true;
