@@ -133,6 +133,9 @@ private:
     int index_ = -1;             // place in the world's collider list
     // Counts colliders made, so the parties of a pair take turns in the same order every run.
     const uint64_t serial_ = NextSerial();
+    // The world's NearestBody answer as last worked out, with what it was worked out under.
+    Rigidbody* nearest_ = nullptr;
+    uint64_t nearestStructure_ = 0, nearestBodies_ = 0;
 
     BehaviourCache ownReceivers_, bodyReceivers_;
 };

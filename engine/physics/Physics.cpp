@@ -40,22 +40,24 @@ RaycastHit HitOf(Collider* c, Vec2 point, Vec2 normal, float distance, float len
     return hit;
 }
 
-// Calls fn(fixture, childIndex) for every accepted shape part whose box meets the area.
+// Calls fn(fixture, childIndex) for every accepted shape part whose box meets the area, in the
+// broad phase's order, from inside its walk (fn only reads); fn returns false to stop.
 template <class F>
 void ForEachCandidate(PhysicsWorld& w, const b2AABB& area, int layerMask, F&& fn) {
-    struct Collector {
-        const b2BroadPhase* bp;
-        std::vector<b2FixtureProxy*> found;
+    struct Visitor {
+        const PhysicsWorld& world;
+        const b2BroadPhase& bp;
+        int mask;
+        F& fn;
         bool QueryCallback(int32 id) {
-            found.push_back(static_cast<b2FixtureProxy*>(bp->GetUserData(id)));
-            return true;
+            auto* proxy = static_cast<b2FixtureProxy*>(bp.GetUserData(id));
+            if (!Accept(world, ColliderOf(proxy->fixture), mask)) return true;
+            return fn(proxy->fixture, proxy->childIndex);
         }
     };
-    Collector collector{&w.Native().GetContactManager().m_broadPhase, {}};
-    collector.bp->Query(&collector, area);
-    for (b2FixtureProxy* proxy : collector.found)
-        if (Accept(w, ColliderOf(proxy->fixture), layerMask))
-            if (!fn(proxy->fixture, proxy->childIndex)) return;
+    const b2BroadPhase& bp = w.Native().GetContactManager().m_broadPhase;
+    Visitor visitor{w, bp, layerMask, fn};
+    bp.Query(&visitor, area);
 }
 
 // Every accepted collider overlapping shape (placed at identity); stops at the first when one.
@@ -134,24 +136,37 @@ RaycastHit Physics::Raycast(Vec2 origin, Vec2 direction, float distance, int lay
     }
     if (length <= 0) return {};
 
-    struct Nearest : b2RayCastCallback {
-        PhysicsWorld* world;
+    // As b2World::RayCast, except that colliders the mask or the trigger switch leaves out
+    // are passed over before their shapes are tested: the same hits in the same order, and
+    // the same answer.
+    struct Nearest {
+        const PhysicsWorld* world;
+        const b2BroadPhase* bp;
         int mask;
         b2Fixture* best = nullptr;
         b2Vec2 point, normal;
         float fraction = 1;
-        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fr) override {
+        float RayCastCallback(const b2RayCastInput& input, int32 id) {
+            auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
+            b2Fixture* f = proxy->fixture;
             if (!Accept(*world, ColliderOf(f), mask)) return -1;  // pass through it
+            b2RayCastOutput output;
+            if (!f->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
             best = f;
-            point = p;
-            normal = n;
-            fraction = fr;
-            return fr;  // look only nearer from now on
+            fraction = output.fraction;
+            point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+            normal = output.normal;
+            return fraction;  // look only nearer from now on
         }
     } nearest;
     nearest.world = w;
+    nearest.bp = &w->Native().GetContactManager().m_broadPhase;
     nearest.mask = layerMask;
-    w->Native().RayCast(&nearest, ToB2(origin), ToB2(origin + dir * length));
+    b2RayCastInput input;
+    input.p1 = ToB2(origin);
+    input.p2 = ToB2(origin + dir * length);
+    input.maxFraction = 1;
+    nearest.bp->RayCast(&nearest, input);
     if (!nearest.best) return {};
     return HitOf(ColliderOf(nearest.best), FromB2(nearest.point), FromB2(nearest.normal),
                  nearest.fraction * length, length);

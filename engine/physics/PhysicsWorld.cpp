@@ -166,6 +166,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     rb->body_ = world_->CreateBody(&def);
     rb->world_ = this;
+    ++bodyChanges_;
     rb->syncedVersion_ = o->TransformVersion();
     rb->lastX_ = def.position.x;
     rb->lastY_ = def.position.y;
@@ -198,6 +199,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     world_->DestroyBody(body);
     rb->body_ = nullptr;
     rb->world_ = nullptr;
+    ++bodyChanges_;
     rb->colliders_.clear();
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), rb));
     if (rb->moving_) {
@@ -236,6 +238,7 @@ void PhysicsWorld::Teleport(Rigidbody* rb) {
 
 void PhysicsWorld::AddCollider(Collider* c) {
     c->world_ = this;
+    c->nearestBodies_ = 0;  // nothing kept from another world
     c->index_ = static_cast<int>(colliders_.size());
     colliders_.push_back(c);
     c->shapeVersion_ = c->GetObject()->TransformVersion();
@@ -259,6 +262,17 @@ Rigidbody* PhysicsWorld::NearestBody(const Collider* c) const {
             if (auto* rb = ComponentCast<Rigidbody>(component.get()))
                 if (!rb->Removed() && rb->world_ == this && rb->body_) return rb;
     return nullptr;
+}
+
+Rigidbody* PhysicsWorld::NearestBodyKept(Collider* c) {
+    // The answer changes only with the tree, its components, or a body joining or leaving.
+    uint64_t structure = Object::StructureVersion();
+    if (c->nearestStructure_ != structure || c->nearestBodies_ != bodyChanges_) {
+        c->nearest_ = NearestBody(c);
+        c->nearestStructure_ = structure;
+        c->nearestBodies_ = bodyChanges_;
+    }
+    return c->nearest_;
 }
 
 void PhysicsWorld::Home(Collider* c) {
@@ -384,7 +398,7 @@ void PhysicsWorld::SyncTransforms() {
     }
     for (Collider* c : moved) {
         if (!c->body_) continue;
-        if (NearestBody(c) != c->rigidbody_) {
+        if (NearestBodyKept(c) != c->rigidbody_) {
             // Moved under another body (or out from under one).
             Unhome(c);
             Home(c);

@@ -106,6 +106,8 @@ private:
     /// Rebuilds the collider's fixtures when its frame (offset, turn, scale) changed.
     void Reshape(Collider* c);
     Rigidbody* NearestBody(const Collider* c) const;
+    /// NearestBody, kept from the last look while nothing it depends on has changed.
+    Rigidbody* NearestBodyKept(Collider* c);
     void Teleport(Rigidbody* rb);
     /// A collider's Box2D fixtures meet others by its object's layer: refilter them.
     void Refilter(Collider* c);
@@ -133,6 +135,7 @@ private:
     // Object::TransformChanges() when the last sync began: nothing to look at while it holds.
     uint64_t syncedChanges_ = ~uint64_t{0};
     Vec2 gravity_;
+    uint64_t bodyChanges_ = 1;  // counts Rigidbodies joining and leaving
 };
 
 }  // namespace eng

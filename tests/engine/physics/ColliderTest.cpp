@@ -48,6 +48,40 @@ TEST_F(Colliders, AColliderRidesTheNearestBodyAboveItOrAStaticOneOfItsOwn) {
     ExpectRect(looseBox->Bounds(), {4.5f, -0.5f, 1, 1});
 }
 
+TEST_F(Colliders, AMovingColliderFindsItsBodyAnewAfterEachChangeOfTheTree) {
+    // The body a moving collider rides is kept from one step to the next; each move to
+    // another parent, and each body that joins or leaves above it, is a new answer.
+    Object* left = Make("left", {0, 0});
+    auto* leftBody = left->AddComponent<Rigidbody>();
+    Object* right = Make("right", {10, 0});
+    auto* rightBody = right->AddComponent<Rigidbody>();
+    Object* arm = Make("arm", {1, 0}, left);
+    auto* box = arm->AddComponent<BoxCollider>();
+    Object* spare = Make("spare", {20, 0});
+    auto* spareBox = spare->AddComponent<BoxCollider>();
+    auto moveAndStep = [&] {
+        arm->Translate({0.1f, 0});
+        spare->Translate({0.1f, 0});
+        Step();
+    };
+    moveAndStep();
+    EXPECT_EQ(box->AttachedRigidbody(), leftBody);
+    arm->SetParent(right);
+    moveAndStep();
+    EXPECT_EQ(box->AttachedRigidbody(), rightBody);
+    EXPECT_EQ(spareBox->AttachedRigidbody(), nullptr);
+    spare->SetParent(left);
+    moveAndStep();
+    EXPECT_EQ(spareBox->AttachedRigidbody(), leftBody);
+    leftBody->SetEnabled(false);
+    moveAndStep();
+    EXPECT_EQ(spareBox->AttachedRigidbody(), nullptr);
+    EXPECT_EQ(box->AttachedRigidbody(), rightBody);
+    leftBody->SetEnabled(true);
+    moveAndStep();
+    EXPECT_EQ(spareBox->AttachedRigidbody(), leftBody);
+}
+
 TEST_F(Colliders, SizesFollowTheWorldScaleAndTheOffsetTurnsWithTheObject) {
     Object* parent = Make("parent", {0, 0});
     parent->SetLocalScale({2, 1});

@@ -1,6 +1,7 @@
 // Ray casts and overlap tests: layer masks, triggers, rays that start inside, and objects
 // moved since the last step.
 #include <algorithm>
+#include <random>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/Box2dBridge.h"
@@ -240,6 +241,76 @@ TEST_F(Queries, ABoxFindsWhatTheShapesThemselvesOverlapInTheBroadPhasesOrder) {
             }
     EXPECT_GT(compared, 0);
     EXPECT_GT(inside, 500) << "the field should have been met often";
+}
+
+TEST_F(Queries, ARayGivesExactlyWhatBox2DsOwnRayCastGivesThroughTheMask) {
+    // Colliders the mask leaves out are passed over before their shapes are tested; the hit,
+    // its point, normal and distance are the very floats of Box2D's own ray cast filtered
+    // after the test.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> along(-5, 5), size(0.1f, 1.5f), turn(0, 90);
+    for (int i = 0; i < 60; ++i) {
+        Vec2 at{along(random), along(random)};
+        std::string name = "f" + std::to_string(i);
+        Object* o = nullptr;
+        switch (i % 3) {
+            case 0:
+                o = Box(name, at, {size(random), size(random)}, i % 4 == 0);
+                o->SetRotation(turn(random));
+                break;
+            case 1:
+                o = Make(name, at);
+                o->AddComponent<CircleCollider>()->SetRadius(size(random) / 2);
+                break;
+            default:
+                o = Make(name, at);
+                o->AddComponent<EdgeCollider>()->SetPoints(
+                    {{-size(random), 0}, {size(random), 0.3f}});
+        }
+        o->SetLayer(8 + i % 4);
+        if (i % 7 == 0) o->GetComponent<Collider>()->SetTrigger(true);
+    }
+    Step();
+    struct Filtered : b2RayCastCallback {
+        int mask;
+        bool triggers;
+        b2Fixture* best = nullptr;
+        b2Vec2 point, normal;
+        float fraction = 1;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fr) override {
+            Collider* c = ColliderOf(f);
+            if (!((mask >> c->GetObject()->Layer()) & 1) || (!triggers && c->IsTrigger()))
+                return -1;
+            best = f;
+            point = p;
+            normal = n;
+            fraction = fr;
+            return fr;
+        }
+    };
+    Physics::SetQueriesStartInColliders(false);
+    int hits = 0, rays = 0;
+    for (bool triggers : {true, false}) {
+        Physics::SetQueriesHitTriggers(triggers);
+        for (int mask : {Physics::kAllLayers, 1 << 8, (1 << 9) | (1 << 11), 1 << 10})
+            for (int k = 0; k < 150; ++k, ++rays) {
+                Vec2 from{along(random) * 1.5f, along(random) * 1.5f};
+                Vec2 dir{along(random), along(random)};
+                float length = size(random) * 6;
+                Filtered want;
+                want.mask = mask;
+                want.triggers = triggers;
+                world->Native().RayCast(&want, ToB2(from), ToB2(from + dir.Normalized() * length));
+                RaycastHit got = Physics::Raycast(from, dir, length, mask);
+                ASSERT_EQ(got.collider, want.best ? ColliderOf(want.best) : nullptr) << "ray " << k;
+                if (!want.best) continue;
+                ++hits;
+                EXPECT_EQ(got.point, FromB2(want.point));
+                EXPECT_EQ(got.normal, FromB2(want.normal));
+                EXPECT_EQ(got.distance, want.fraction * length);
+            }
+    }
+    EXPECT_GT(hits, rays / 4) << "the field should have been hit often";
 }
 
 }  // namespace
