@@ -117,5 +117,43 @@ TEST_F(RowLayoutTest, AChildAddedOrRemovedJoinsOrLeavesTheRow) {
     EXPECT_FLOAT_EQ(extra->GetComponent<RectLayout>()->AnchoredPosition().x, 50);
 }
 
+TEST_F(RowLayoutTest, WhatTheArrangementWasKeptUnderIsReadAfresh) {
+    MakeRow({100, 200, 50}, 10);
+    Object* rowObject = rowLayout->GetObject();
+    // Under an inactive row a child's switch changes nothing in the tree's structure, but an
+    // arrangement asked for then still sees it.
+    rowObject->SetActive(false);
+    row->Arrange();
+    items[1]->GetObject()->SetActive(false);
+    row->Arrange();
+    EXPECT_FLOAT_EQ(items[0]->AnchoredPosition().x, -30);
+    EXPECT_FLOAT_EQ(items[2]->AnchoredPosition().x, 55);
+    items[1]->GetObject()->SetActive(true);
+    rowObject->SetActive(true);
+    Frame();
+    ExpectXs({-135, 25, 160}, "all shown again");
+    // A switched-off picture removed: the child takes its place again.
+    auto* image = items[0]->GetObject()->GetComponent<Image>();
+    image->SetEnabled(false);
+    Frame();
+    EXPECT_FLOAT_EQ(items[1]->AnchoredPosition().x, -30);
+    rt.RemoveComponent(image);
+    Frame();  // removed at the frame's end
+    Frame();
+    ExpectXs({-135, 25, 160}, "the picture removed");
+    // A layout given to a child that had none: it joins the row.
+    Object* bare = rt.CreateObject("Bare", rowObject);
+    Frame();
+    ExpectXs({-135, 25, 160}, "a child without a layout");
+    bare->AddComponent<RectLayout>()->SetSizeDelta({30, 40});
+    Frame();
+    ExpectXs({-155, 5, 140}, "the bare child laid out");
+    EXPECT_FLOAT_EQ(bare->GetComponent<RectLayout>()->AnchoredPosition().x, 190);
+    // Its pivot is a field like the others: the row follows a change of it.
+    items[2]->SetPivot({0, 0.5f});
+    Frame();
+    EXPECT_FLOAT_EQ(items[2]->AnchoredPosition().x, 115);
+}
+
 }  // namespace
 }  // namespace eng::uitest
