@@ -118,7 +118,8 @@ void ContactTracker::NoteBegin(b2Contact* contact) {
     approaches_.push_back({key, key.a == ca ? FromB2(rel) : -FromB2(rel)});
 }
 
-void ContactTracker::Collect(b2World& world, const std::vector<b2Body*>& awake) {
+void ContactTracker::Collect(b2World& world, const std::vector<b2Body*>& awake,
+                             const std::vector<b2Body*>& unfixed) {
     ++stamp_;
     // The bodies that may have moved: awake ones, and those of colliders marked Changed.
     active_.clear();
@@ -137,7 +138,7 @@ void ContactTracker::Collect(b2World& world, const std::vector<b2Body*>& awake) 
         if (c->body_ && c->body_->IsEnabled()) take(c->body_);
 
     CollectSolid();
-    CollectTriggers(world);
+    CollectTriggers(world, unfixed);
     approaches_.clear();
     changed_.clear();
     ++epoch_;
@@ -195,7 +196,46 @@ void ContactTracker::SolidContact(b2Contact* contact) {
     events_.push_back({key, fresh ? Kind::Enter : Kind::Stay, false});
 }
 
-void ContactTracker::CollectTriggers(b2World& world) {
+b2Fixture* ContactTracker::OnlyPartner(const b2BroadPhase& broadPhase,
+                                       const std::vector<b2Body*>& unfixed, Collider* t,
+                                       const b2AABB& box, bool& more) {
+    if (partnersStamp_ != stamp_) {
+        partnersStamp_ = stamp_;
+        partners_.clear();
+        widestPartner_ = 0;
+        for (b2Body* body : unfixed)
+            for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+                // A fixture's part 0 is the first of its proxies, which carry their tree ids.
+                int32 id = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0))->proxyId;
+                const b2AABB& fat = broadPhase.GetFatAABB(id);
+                partners_.push_back(
+                    {fat.lowerBound.x, fat.lowerBound.y, fat.upperBound.x, fat.upperBound.y, f});
+                widestPartner_ = std::max(widestPartner_, fat.upperBound.x - fat.lowerBound.x);
+            }
+        std::sort(partners_.begin(), partners_.end(),
+                  [](const Mover& a, const Mover& b) { return a.lowX < b.lowX; });
+    }
+    b2Fixture* only = nullptr;
+    more = false;
+    // Generous on the left: no part that reaches the box may be skipped for a rounding.
+    auto from = std::lower_bound(partners_.begin(), partners_.end(),
+                                 box.lowerBound.x - 2 * widestPartner_ - 1,
+                                 [](const Mover& m, float x) { return m.lowX < x; });
+    // The broad phase's own test: boxes that touch meet.
+    for (auto m = from; m != partners_.end() && m->lowX <= box.upperBound.x; ++m) {
+        if (m->highX < box.lowerBound.x || m->lowY > box.upperBound.y ||
+            m->highY < box.lowerBound.y || !Meet(settings_, t, ColliderOf(m->fixture)))
+            continue;
+        if (only) {
+            more = true;
+            return nullptr;
+        }
+        only = m->fixture;
+    }
+    return only;
+}
+
+void ContactTracker::CollectTriggers(b2World& world, const std::vector<b2Body*>& unfixed) {
     // Every fixture the world makes is a single part (boxes, circles, two-sided edges; no
     // chains), so part 0 is the whole of it.
     // Moving solid parts, sorted along x, for the triggers that rest.
@@ -247,6 +287,18 @@ void ContactTracker::CollectTriggers(b2World& world) {
         for (b2Fixture* f : t->fixtures_) {
             const b2AABB& box = f->GetAABB(0);
             if (activeT) {
+                if (t->body_->GetType() == b2_staticBody) {
+                    // A static trigger that was moved meets only parts of bodies that are not
+                    // static. When the broad phase can give it at most one such part of a
+                    // meeting layer, the rest of what it gives would be passed over: take
+                    // that one without asking it. With more, their order is the broad phase's.
+                    bool more = false;
+                    b2Fixture* only = OnlyPartner(broadPhase, unfixed, t, box, more);
+                    if (!more) {
+                        if (only) TriggerCandidate(t, f, only, true);
+                        continue;
+                    }
+                }
                 // A moving trigger may meet anything.
                 candidates_.clear();
                 broadPhase.Query(&collector, box);

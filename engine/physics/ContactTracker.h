@@ -18,9 +18,11 @@
 #include "engine/physics/PairSet.h"
 
 class b2Body;
+class b2BroadPhase;
 class b2Contact;
 class b2Fixture;
 class b2World;
+struct b2AABB;
 struct b2FixtureProxy;
 
 namespace eng {
@@ -37,8 +39,10 @@ public:
     /// approach velocity is noted, before the solver takes it away.
     void NoteBegin(b2Contact* contact);
     /// After a Box2D step: touching solid contacts and trigger overlaps against the last
-    /// step's. awake: the enabled Rigidbody bodies that are awake.
-    void Collect(b2World& world, const std::vector<b2Body*>& awake);
+    /// step's. awake: the enabled Rigidbody bodies that are awake; unfixed: all enabled
+    /// Rigidbody bodies that are not static, awake or not.
+    void Collect(b2World& world, const std::vector<b2Body*>& awake,
+                 const std::vector<b2Body*>& unfixed);
     /// Delivers what was queued, including what callbacks queue meanwhile.
     void Dispatch();
 
@@ -78,7 +82,8 @@ private:
         Ref<Object> bodyA, bodyB;
         Vec2 normal, point, relativeVelocity;
     };
-    // A shape part of a moving body, for triggers that rest.
+    // A shape part of a moving body, for triggers that rest; or of a body that is not
+    // static, with its broad-phase box, for static triggers that moved.
     struct Mover {
         float lowX, lowY, highX, highY;
         b2Fixture* fixture;
@@ -95,7 +100,12 @@ private:
     /// Its body may have moved since the last collection (set for the current one).
     bool Active(const Collider* c) const;
     void CollectSolid();
-    void CollectTriggers(b2World& world);
+    void CollectTriggers(b2World& world, const std::vector<b2Body*>& unfixed);
+    /// For a trigger part on a static body: the one part of a body that is not static whose
+    /// broad-phase box meets box and whose layer meets the trigger's, in one (nullptr: none),
+    /// else whether there are more.
+    b2Fixture* OnlyPartner(const b2BroadPhase& broadPhase, const std::vector<b2Body*>& unfixed,
+                           Collider* t, const b2AABB& box, bool& more);
     void SolidContact(b2Contact* contact);
     /// A trigger fixture and a candidate fixture whose boxes meet.
     void TriggerCandidate(Collider* t, b2Fixture* f, b2Fixture* g, bool activeT);
@@ -116,6 +126,9 @@ private:
     std::vector<RestBox> restBoxes_;   // one for each of triggers_
     std::vector<b2Body*> active_;      // bodies that may have moved, during a collection
     std::vector<Mover> movers_;
+    std::vector<Mover> partners_;  // built when first needed in a collection
+    uint64_t partnersStamp_ = 0;   // the collection they were built in
+    float widestPartner_ = 0;
     std::vector<b2FixtureProxy*> candidates_;
     std::vector<std::pair<Key, Vec2>> approaches_;  // relative velocities as contacts began
     uint64_t stamp_ = 0;

@@ -455,9 +455,12 @@ void PhysicsWorld::WriteBack() {
     // object; then the next sync need not look, unless something else moved since it began.
     bool inSync = Object::TransformChanges() == syncedChanges_;
     // Parents first, so a body below another moving body ends where its own simulation put it.
+    unfixed_.clear();
     for (Rigidbody* rb : bodies_) {
         b2Body* b = rb->body_;
-        if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+        if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        unfixed_.push_back(b);
+        if (!b->IsAwake()) continue;
         awake_.push_back(b);
         const b2Vec2& p = b->GetPosition();
         float angle = b->GetAngle();
@@ -491,7 +494,7 @@ void PhysicsWorld::Step(float dt) {
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     FinishMoves();
     WriteBack();
-    tracker_->Collect(*world_, awake_);
+    tracker_->Collect(*world_, awake_, unfixed_);
     tracker_->Dispatch();
 }
 

@@ -128,7 +128,8 @@ private:
     std::vector<Collider*> loose_;  // colliders not on their body's own object
     std::vector<Collider*> movedScratch_;
     std::vector<Rigidbody*> movers_;
-    std::vector<b2Body*> awake_;  // after a step: enabled Rigidbody bodies that are awake
+    std::vector<b2Body*> awake_;    // after a step: enabled Rigidbody bodies that are awake
+    std::vector<b2Body*> unfixed_;  // after a step: enabled Rigidbody bodies that are not static
     bool queriesHitTriggers_ = true;
     bool queriesStartInColliders_ = true;
     bool autoSyncTransforms_ = true;
