@@ -35,8 +35,9 @@ class Texture;
 class RenderSystem : public Subsystem {
 public:
     /// Pixels decoded ahead for a scene being loaded, at most: the scene shown still holds
-    /// its own pictures' copies until the new one is first drawn.
-    static constexpr size_t kDecodeAheadBytes = size_t{8} << 20;
+    /// its own pictures' copies until the new one is first drawn, so this adds to the run's
+    /// peak (three 1024 x 512 backdrops fit).
+    static constexpr size_t kDecodeAheadBytes = size_t{6} << 20;
 
     explicit RenderSystem(AssetStore& assets);
     ~RenderSystem() override;
