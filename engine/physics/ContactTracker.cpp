@@ -79,6 +79,7 @@ void ContactTracker::DropTrigger(Collider* c) {
     if (it != triggers_.end()) {
         restBoxes_.erase(restBoxes_.begin() + (it - triggers_.begin()));
         triggers_.erase(it);
+        ++restChanges_;
     }
     c->inTriggers_ = false;
 }
@@ -89,12 +90,14 @@ void ContactTracker::TriggerBuilt(Collider* c) {
         if (want)  // rebuilt in place: its box is looked at afresh
             for (size_t i = 0; i < triggers_.size(); ++i)
                 if (triggers_[i] == c) restBoxes_[i].valid = false;
+        ++restChanges_;
         return;
     }
     if (want) {
         c->inTriggers_ = true;
         triggers_.push_back(c);
         restBoxes_.push_back({});
+        ++restChanges_;
     } else {
         DropTrigger(c);
     }
@@ -262,16 +265,23 @@ void ContactTracker::CollectTriggers(b2World& world, const std::vector<b2Body*>&
             if (m->highX >= lowX && m->lowY <= highY && m->highY >= lowY) return true;
         return false;
     };
+    // Rest boxes that no mover meets need no closer look: anyMover would say no.
+    MarkNearRests();
     for (size_t ti = 0; ti < triggers_.size(); ++ti) {
         Collider* t = triggers_[ti];
-        bool activeT = Active(t);
         RestBox& rest = restBoxes_[ti];
         // A resting trigger that no mover comes near meets nothing new: its parts lie in its
         // box, so no mover meets them either.
-        if (!activeT && rest.valid && !anyMover(rest.lowX, rest.lowY, rest.highX, rest.highY))
+        if (rest.valid && !Active(t) &&
+            (rest.near != stamp_ || !anyMover(rest.lowX, rest.lowY, rest.highX, rest.highY)))
             continue;
+        bool activeT = Active(t);
+        const RestBox before = rest;
         rest.valid = false;
-        if (!t->body_->IsEnabled()) continue;
+        if (!t->body_->IsEnabled()) {
+            if (!(rest == before)) ++restChanges_;
+            continue;
+        }
         if (!activeT && t->body_->GetType() == b2_staticBody && !t->fixtures_.empty()) {
             const b2AABB& first = t->fixtures_.front()->GetAABB(0);
             rest = {first.lowerBound.x, first.lowerBound.y, first.upperBound.x, first.upperBound.y,
@@ -284,6 +294,7 @@ void ContactTracker::CollectTriggers(b2World& world, const std::vector<b2Body*>&
                 rest.highY = std::max(rest.highY, box.upperBound.y);
             }
         }
+        if (!(rest == before)) ++restChanges_;
         for (b2Fixture* f : t->fixtures_) {
             const b2AABB& box = f->GetAABB(0);
             if (activeT) {
@@ -315,6 +326,30 @@ void ContactTracker::CollectTriggers(b2World& world, const std::vector<b2Body*>&
         }
     }
     Sweep(trigger_, true);
+}
+
+void ContactTracker::MarkNearRests() {
+    if (restIndexed_ != restChanges_) {
+        restIndexed_ = restChanges_;
+        restIndex_.clear();
+        for (size_t i = 0; i < restBoxes_.size(); ++i) {
+            const RestBox& r = restBoxes_[i];
+            if (r.valid) restIndex_.push_back({r.lowX, r.lowY, r.highX, r.highY, i});
+        }
+        std::sort(restIndex_.begin(), restIndex_.end(),
+                  [](const RestEntry& a, const RestEntry& b) { return a.lowX < b.lowX; });
+        restWidest_ = 0;
+        for (const RestEntry& r : restIndex_) restWidest_ = std::max(restWidest_, r.highX - r.lowX);
+    }
+    for (const Mover& m : movers_) {
+        // Generous on the left: no box that reaches the mover may be skipped for a rounding.
+        auto from =
+            std::lower_bound(restIndex_.begin(), restIndex_.end(), m.lowX - 2 * restWidest_ - 1,
+                             [](const RestEntry& r, float x) { return r.lowX < x; });
+        for (auto r = from; r != restIndex_.end() && m.highX >= r->lowX; ++r)
+            if (m.lowX <= r->highX && m.lowY <= r->highY && m.highY >= r->lowY)
+                restBoxes_[r->trigger].near = stamp_;
+    }
 }
 
 void ContactTracker::TriggerCandidate(Collider* t, b2Fixture* f, b2Fixture* g, bool activeT) {
@@ -407,6 +442,7 @@ void ContactTracker::EndFilteredPairs(const Object* only) {
 void ContactTracker::Clear() {
     for (Collider* c : triggers_) c->inTriggers_ = false;
     restBoxes_.clear();
+    ++restChanges_;
     solid_.Clear();
     trigger_.Clear();
     events_.clear();

@@ -93,6 +93,16 @@ private:
     struct RestBox {
         float lowX = 0, lowY = 0, highX = 0, highY = 0;
         bool valid = false;
+        uint64_t near = 0;  // the collection in which a mover's box met it
+        bool operator==(const RestBox& o) const {
+            return valid == o.valid && (!valid || (lowX == o.lowX && lowY == o.lowY &&
+                                                   highX == o.highX && highY == o.highY));
+        }
+    };
+    // A valid rest box with its trigger's place, sorted along x to meet the movers.
+    struct RestEntry {
+        float lowX, lowY, highX, highY;
+        size_t trigger;
     };
 
     /// The pair's key, the collider made first as a: its side hears first, on every run.
@@ -111,6 +121,8 @@ private:
     void TriggerCandidate(Collider* t, b2Fixture* f, b2Fixture* g, bool activeT);
     /// Takes a trigger off the list with its rest box.
     void DropTrigger(Collider* c);
+    /// Marks the rest boxes that some mover's box meets as near in this collection.
+    void MarkNearRests();
     void Sweep(PairSet& set, bool trigger);
     void End(PairSet& set, size_t i, bool trigger);
     void Deliver(const Event& e);
@@ -121,10 +133,14 @@ private:
     PairSet solid_, trigger_;
     std::vector<Event> events_;
     std::vector<Ending> endings_;
-    std::vector<Collider*> changed_;   // marked since the last collection
-    std::vector<Collider*> triggers_;  // trigger colliders with fixtures
-    std::vector<RestBox> restBoxes_;   // one for each of triggers_
-    std::vector<b2Body*> active_;      // bodies that may have moved, during a collection
+    std::vector<Collider*> changed_;    // marked since the last collection
+    std::vector<Collider*> triggers_;   // trigger colliders with fixtures
+    std::vector<RestBox> restBoxes_;    // one for each of triggers_
+    std::vector<RestEntry> restIndex_;  // the valid ones, as of restIndexed_
+    uint64_t restChanges_ = 1;          // counts changes of rest boxes and of the trigger list
+    uint64_t restIndexed_ = 0;
+    float restWidest_ = 0;
+    std::vector<b2Body*> active_;  // bodies that may have moved, during a collection
     std::vector<Mover> movers_;
     std::vector<Mover> partners_;  // built when first needed in a collection
     uint64_t partnersStamp_ = 0;   // the collection they were built in
