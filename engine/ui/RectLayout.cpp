@@ -12,6 +12,7 @@ namespace {
 uint64_t gPassCount = 0;    // walks so far
 uint64_t gCurrentPass = 0;  // the walk under way, 0 outside one
 uint64_t gEdits = 0;        // Place() calls so far
+bool gWroteNan = false;     // some layout has written a position that is not a number
 
 const Canvas* RootCanvasOn(const Object* o) {
     const Canvas* c = o->GetComponent<Canvas>();
@@ -21,6 +22,15 @@ const Canvas* RootCanvasOn(const Object* o) {
 
 uint64_t RectLayout::Edits() {
     return gEdits;
+}
+
+bool RectLayout::AnyNanWritten() {
+    return gWroteNan;
+}
+
+void RectLayout::Write(Vec2 local) {
+    writtenLocal_ = local;
+    if (std::isnan(local.x) || std::isnan(local.y)) gWroteNan = true;
 }
 
 void RectLayout::Describe(TypeTable<RectLayout>& t) {
@@ -153,7 +163,7 @@ void RectLayout::Absorb() {
     Vec2 local = GetObject()->LocalPosition().xy();
     if (local == writtenLocal_) return;
     anchoredPosition += local - writtenLocal_;
-    writtenLocal_ = local;
+    Write(local);
 }
 
 void RectLayout::PlaceSelf(bool mayBeRootCanvas) {
@@ -166,7 +176,7 @@ void RectLayout::PlaceSelf(bool mayBeRootCanvas) {
         if (!(o->Position() == at)) o->SetPosition(at);
         Vec2 scale{c->ScaleFactor(), c->ScaleFactor()};
         if (!(o->LocalScale() == scale)) o->SetLocalScale(scale);
-        writtenLocal_ = o->LocalPosition().xy();
+        Write(o->LocalPosition().xy());
         placed_ = true;
         return;
     }
@@ -174,7 +184,7 @@ void RectLayout::PlaceSelf(bool mayBeRootCanvas) {
     Vec2 target = AnchorReference() + anchoredPosition;
     Vec3 local = o->LocalPosition();
     if (!(local.xy() == target)) o->SetLocalPosition({target, local.z});
-    writtenLocal_ = target;
+    Write(target);
     placed_ = true;
 }
 

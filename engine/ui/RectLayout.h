@@ -85,6 +85,11 @@ private:
     /// layout goes through it, so no layout's size has changed while this stays the same
     /// (the screen and the tree apart).
     static uint64_t Edits();
+    /// False while every position any layout wrote is a number: then a written position and
+    /// the transform's hold the same value exactly when they hold the same bits, or are +0
+    /// and -0.
+    static bool AnyNanWritten();
+    void Write(Vec2 local);
     Vec2 ComputeSize() const;
     /// Parent's rectangle in the parent's own space (origin at its pivot).
     Rect ParentRect() const;
@@ -103,8 +108,8 @@ private:
     Vec2 anchoredPosition;
     Vec2 sizeDelta{100, 100};
 
-    bool placed_ = false;  // writtenLocal_ holds what Place wrote
-    Vec2 writtenLocal_;
+    bool placed_ = false;            // writtenLocal_ holds what Place wrote
+    Vec2 writtenLocal_;              // set through Write
     mutable uint64_t sizePass_ = 0;  // the walk whose size sizeInPass_ holds; 0: none
     mutable Vec2 sizeInPass_;
 };

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/base/Object.h"
 #include "engine/ui/Button.h"
@@ -41,6 +42,14 @@ void Execute(Object* o, Fn&& fn) {
             fn(*ComponentCast<I>(c));
         }
     }
+}
+
+bool SameBits(Vec2 a, Vec2 b) {
+    uint64_t x, y;
+    static_assert(sizeof(Vec2) == sizeof(x));
+    std::memcpy(&x, &a, sizeof(x));
+    std::memcpy(&y, &b, sizeof(y));
+    return x == y;
 }
 
 bool Contains(const std::vector<Ref<Object>>& chain, const Object* o) {
@@ -165,11 +174,20 @@ void UiSystem::Collect(bool full) {
         // Most frames nothing was moved: one look at each layout settles it.
         // (Each was placed by the pass after the walk that found it.)
         bool moved = false;
-        for (const Watch& w : watched_)
-            if (!(w.object->LocalPosition().xy() == w.layout->writtenLocal_)) {
-                moved = true;
-                break;
-            }
+        if (!RectLayout::AnyNanWritten()) {
+            // Compared as bits: what differs only as +0 and -0 is looked at again below.
+            for (const Watch& w : watched_)
+                if (!SameBits(w.object->LocalPosition().xy(), w.layout->writtenLocal_)) {
+                    moved = true;
+                    break;
+                }
+        } else {
+            for (const Watch& w : watched_)
+                if (!(w.object->LocalPosition().xy() == w.layout->writtenLocal_)) {
+                    moved = true;
+                    break;
+                }
+        }
         if (!moved)
             for (uint32_t i : rootLayouts_) layouts_[i].layout->PlaceSelf();
         for (size_t i = 0, count = moved ? layouts_.size() : 0; i < count;) {
