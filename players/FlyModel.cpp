@@ -1,7 +1,6 @@
 #include "players/FlyModel.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -44,7 +43,7 @@ int Needed(const Thing& t) {
 
 // Bit for bit, as the tries would see them.
 bool Same(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    return eng::SameBits(a, b);
 }
 
 bool Same(const FlyState& a, const FlyState& b) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 
 #include "engine/base/Object.h"
@@ -111,7 +110,7 @@ int EnemyBulletMask() {
 
 // Bit for bit: a look that reads the same as the last one gives the same answers.
 bool Same(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    return eng::SameBits(a, b);
 }
 bool Same(eng::Vec2 a, eng::Vec2 b) {
     return Same(a.x, b.x) && Same(a.y, b.y);

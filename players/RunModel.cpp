@@ -1,7 +1,6 @@
 #include "players/RunModel.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -223,7 +222,7 @@ RunOutcome RunModel::Move(RunBody& b, const Step& st, float startY, bool& standi
 namespace {
 
 bool Same(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    return eng::SameBits(a, b);
 }
 
 bool Same(const RunBody& a, const RunBody& b) {

@@ -1,6 +1,8 @@
 #pragma once
 // Small value types of the runtime: world units, degrees, colours from 0 to 1.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace eng {
 
@@ -82,6 +84,14 @@ struct Rect {
     }
     constexpr bool operator==(const Rect&) const = default;
 };
+
+/// Whether two floats are the same bit for bit (+0 and -0 differ, a NaN matches its own bits).
+inline bool SameBits(float a, float b) {
+    uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
