@@ -450,17 +450,7 @@ SDL_Texture* Blitter::ConvertedRows(SDL_Surface* surface, int y0, int y1, uint32
     return t;
 }
 
-bool Blitter::MakeUprightInPlace(const TextureRef& picture, const Key& key, Scaled& made) {
-    SDL_Surface* source = picture.pixels;
-    const Uint32 layout = source->format->format;
-    const bool bands = rowBands_ && !key.forTurn && source->format->Amask;
-    // An opaque picture scaled and tinted at full alpha is opaque: it is scaled straight into
-    // a texture in the screen's format, and its rows turned to that format where they lie.
-    const bool opaque = bands && picture.opaque && (key.tint & 0xff) == 0xff &&
-                        key.dh >= kShortestBand && layout != screenFormat_;
-    SDL_Surface* out = nullptr;
-    SDL_Texture* t = InPlace(key.dw, key.dh, opaque ? screenFormat_ : layout, layout, out);
-    if (!t) return false;
+bool Blitter::ScaleInto(SDL_Surface* source, const Key& key, SDL_Surface* out) const {
     SDL_Rect from{key.x, key.y, key.w, key.h};
     bool ok;
     if (linear_) {
@@ -473,6 +463,21 @@ bool Blitter::MakeUprightInPlace(const TextureRef& picture, const Key& key, Scal
         SDL_SetSurfaceBlendMode(source, mode);
     }
     if (ok) Tint(out, key);
+    return ok;
+}
+
+bool Blitter::MakeUprightInPlace(const TextureRef& picture, const Key& key, Scaled& made) {
+    SDL_Surface* source = picture.pixels;
+    const Uint32 layout = source->format->format;
+    const bool bands = rowBands_ && !key.forTurn && source->format->Amask;
+    // An opaque picture scaled and tinted at full alpha is opaque: it is scaled straight into
+    // a texture in the screen's format, and its rows turned to that format where they lie.
+    const bool opaque = bands && picture.opaque && (key.tint & 0xff) == 0xff &&
+                        key.dh >= kShortestBand && layout != screenFormat_;
+    SDL_Surface* out = nullptr;
+    SDL_Texture* t = InPlace(key.dw, key.dh, opaque ? screenFormat_ : layout, layout, out);
+    if (!t) return false;
+    bool ok = ScaleInto(source, key, out);
     std::vector<Band> rows;
     if (ok && bands) rows = RowBands(out);
     const bool allOpaque = rows.size() == 1 && rows[0].kind == Band::Opaque;
@@ -557,18 +562,7 @@ bool Blitter::MakeUpright(const TextureRef& picture, const Key& key, Scaled& mad
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, key.dw, key.dh, 32, source->format->format);
     if (!out) return false;
-    SDL_Rect from{key.x, key.y, key.w, key.h};
-    bool ok;
-    if (linear_) {
-        ok = SDL_SoftStretchLinear(source, &from, out, nullptr) == 0;
-    } else {
-        SDL_BlendMode mode;
-        SDL_GetSurfaceBlendMode(source, &mode);
-        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-        ok = SDL_BlitScaled(source, &from, out, nullptr) == 0;
-        SDL_SetSurfaceBlendMode(source, mode);
-    }
-    if (ok) Tint(out, key);
+    bool ok = ScaleInto(source, key, out);
     made.w = key.dw;
     made.h = key.dh;
     if (ok && rowBands_ && !key.forTurn && out->format->Amask) {

@@ -156,6 +156,9 @@ private:
     bool MakeUpright(const TextureRef& picture, const Key& key, Scaled& made);
     /// Mirrors and tints a made copy's pixels as the key asks.
     static void Tint(SDL_Surface* out, const Key& key);
+    /// The key's part of source scaled over the whole of out (copied, not blended), then
+    /// tinted; false when SDL cannot scale it.
+    bool ScaleInto(SDL_Surface* source, const Key& key, SDL_Surface* out) const;
     /// MakeUpright on the software renderer with the copy scaled straight into its texture's
     /// own pixels, so no surface of its size is held beside it; false (nothing made) when the
     /// texture's pixels cannot be written in place or the copy is not what was foreseen.
